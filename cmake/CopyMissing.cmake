@@ -1,0 +1,11 @@
+# Copies every file of SRC into DST where DST has no file of that name yet.
+file(GLOB_RECURSE files RELATIVE ${SRC} LIST_DIRECTORIES true ${SRC}/*)
+file(MAKE_DIRECTORY ${DST})
+foreach(f ${files})
+  if(IS_DIRECTORY ${SRC}/${f})
+    file(MAKE_DIRECTORY ${DST}/${f})
+  elseif(NOT EXISTS ${DST}/${f})
+    get_filename_component(dir ${DST}/${f} DIRECTORY)
+    file(COPY ${SRC}/${f} DESTINATION ${dir})
+  endif()
+endforeach()

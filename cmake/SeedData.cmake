@@ -1,0 +1,24 @@
+# build/baza is the user's data once it exists: seeding only adds files that are missing.
+# build/seed/baza is the pristine copy (repository baza/ plus the generated record files)
+# that tests start from.
+set(VENDARO_SEED_DIR ${CMAKE_BINARY_DIR}/seed/baza)
+set(VENDARO_DATA_DIR ${CMAKE_BINARY_DIR}/baza)
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/baza -DDST=${VENDARO_DATA_DIR}
+                        -P ${CMAKE_SOURCE_DIR}/cmake/CopyMissing.cmake)
+
+file(GLOB VENDARO_SAMPLE_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/sample/*.tsv)
+file(GLOB_RECURSE VENDARO_BAZA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/baza/*)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/seed/stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VENDARO_SEED_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/baza ${VENDARO_SEED_DIR}
+  COMMAND mkvdb ${VENDARO_SEED_DIR} ${VENDARO_SAMPLE_TEXTS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/seed/stamp
+  DEPENDS mkvdb ${VENDARO_SAMPLE_TEXTS} ${VENDARO_BAZA_FILES}
+  COMMENT "Building the pristine data folder")
+add_custom_target(seed_data ALL
+  COMMAND ${CMAKE_COMMAND} -DSRC=${VENDARO_SEED_DIR} -DDST=${VENDARO_DATA_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/CopyMissing.cmake
+  DEPENDS ${CMAKE_BINARY_DIR}/seed/stamp
+  COMMENT "Adding missing files to build/baza")

@@ -1,0 +1,51 @@
+#pragma once
+// Number, text, date and colour helpers shared by every reader and writer of cell texts.
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vendaro {
+
+// Leading-number read: blanks, tabs and line feeds are skipped wherever they stand; sign,
+// digits with at most one "." and an optional exponent, up to the first character that
+// cannot continue the number. No number at the start gives 0; a comma ends the number.
+double LeadingNumber(const QString& text);
+// A money text ("123 p.") read as a number: the last three characters dropped, whatever they
+// are, then LeadingNumber.
+double MoneyValue(const QString& text);
+// System-format read: the whole text must be a number in the system locale's format
+// (its decimal separator); anything else, the empty text included, is no number.
+std::optional<double> SystemNumber(const QString& text);
+
+// Half-to-even rounding into 16 and 32 bits; out of range is no number.
+std::optional<int16_t> RoundInt16(double x);
+std::optional<int32_t> RoundInt32(double x);
+// The largest whole number not above x.
+double Int(double x);
+
+// Shortest decimal text: up to 15 significant digits, the system's decimal separator,
+// no thousands separator, no trailing zeros.
+QString ShortestText(double x);
+// The number's text followed by " p.".
+QString MoneyText(double x);
+QString MoneyText(const QString& numberText);
+inline const QString kMoneySuffix = QStringLiteral(" p.");
+
+// Short date of the system locale, both ways.
+QString ShortDate(const QDate& d);
+QDate ParseShortDate(const QString& text);
+
+// Platform colour numbers: red + 256 * green + 65536 * blue.
+constexpr int32_t RGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+QColor ToQColor(int32_t colour);
+int32_t FromQColor(const QColor& c);
+// The sixteen-colour console palette (QBColor).
+int32_t QBColor(int index);
+
+// Twips to pixels at 15 twips per pixel.
+constexpr int Px(int twips) { return twips / 15; }
+constexpr int Twips(int px) { return px * 15; }
+
+} // namespace vendaro

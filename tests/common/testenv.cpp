@@ -1,0 +1,61 @@
+#include "testenv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+
+namespace vendaro::test {
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir src(from);
+    if (!src.exists() || !QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        const QString rel = src.relativeFilePath(p);
+        const QString target = to + "/" + rel;
+        if (QFileInfo(p).isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+        } else {
+            QDir().mkpath(QFileInfo(target).path());
+            if (!QFile::copy(p, target))
+                return false;
+        }
+    }
+    return true;
+}
+
+TempAppFolder::TempAppFolder(bool seed)
+{
+    oldHome_ = qgetenv("VENDARO_HOME");
+    oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+    if (seed)
+        copyTree(QStringLiteral(VENDARO_SEED_DIR), dir_.path() + "/baza");
+    QDir().mkpath(dir_.path() + "/.config");
+    qputenv("VENDARO_HOME", dir_.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir_.path() + "/.config").toUtf8());
+}
+
+TempAppFolder::~TempAppFolder()
+{
+    qputenv("VENDARO_HOME", oldHome_);
+    qputenv("XDG_CONFIG_HOME", oldConfig_);
+}
+
+QString TempAppFolder::path() const { return dir_.path() + "/"; }
+QString TempAppFolder::configHome() const { return dir_.path() + "/.config"; }
+
+QString screenshotPath(const QString& name)
+{
+    const QString dir = QStringLiteral(VENDARO_BINARY_DIR) + "/screens";
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+}
+
+} // namespace vendaro::test

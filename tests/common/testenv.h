@@ -1,0 +1,30 @@
+#pragma once
+// A fresh application folder for one test: a temporary folder seeded with the pristine
+// data folder, its own settings store, and VENDARO_HOME pointing at it.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vendaro::test {
+
+class TempAppFolder {
+public:
+    // seed = false gives an empty application folder (no baza/ at all).
+    explicit TempAppFolder(bool seed = true);
+    ~TempAppFolder();
+    // The folder with one trailing "/".
+    QString path() const;
+    QString file(const QString& relative) const { return path() + relative; }
+    QString configHome() const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldHome_, oldConfig_;
+};
+
+// Copies a folder tree; false on any failure.
+bool copyTree(const QString& from, const QString& to);
+// Writes a widget's picture to <build>/screens/<name>.png for a person to look at.
+QString screenshotPath(const QString& name);
+
+} // namespace vendaro::test

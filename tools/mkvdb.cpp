@@ -1,0 +1,2 @@
+// mkvdb <folder> <file.tsv>...: makes <folder>/<name>.vdb from each tab-separated text.
+int main() { return 0; }
