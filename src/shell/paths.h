@@ -1,0 +1,30 @@
+#pragma once
+// Every file the program names, relative to the application folder, one spelling each.
+#include <QString>
+
+namespace vendaro::paths {
+
+inline const QString kData = QStringLiteral("baza/");
+inline const QString kTemp = QStringLiteral("baza/temp/");
+inline const QString kPrint = QStringLiteral("baza/print/");
+inline const QString kBackup = QStringLiteral("baza/backup/");
+inline const QString kPictures = QStringLiteral("baza/ris/");
+inline const QString kHtml = QStringLiteral("baza/html/");
+inline const QString kImportScripts = QStringLiteral("baza/macros/import/");
+inline const QString kModulesVba = QStringLiteral("baza/macros/Vba/");
+inline const QString kModulesActiveX = QStringLiteral("baza/macros/ActiveX/");
+inline const QString kModulesKelvo = QStringLiteral("baza/macros/Kelvo/");
+
+inline const QString kPriceFile = QStringLiteral("baza/Data.vdb");
+inline const QString kSkladFile = QStringLiteral("baza/Sklad.vdb");
+inline const QString kKlientFile = QStringLiteral("baza/klient.vdb");
+inline const QString kPrimFile = QStringLiteral("baza/prim.vdb");
+inline const QString kBook = QStringLiteral("baza/book.xls");
+inline const QString kOfficeJournals = QStringLiteral("baza/office.xls");
+inline const QString kImportWorkbook = QStringLiteral("baza/temp/Data.xls");
+inline const QString kLogo = QStringLiteral("baza/ris/logo.gif");
+inline const QString kLogoBackup = QStringLiteral("baza/backup/logo.gif");
+inline const QString kDelayClip = QStringLiteral("baza/ris/delay.avi");
+inline const QString kHelp = QStringLiteral("help.html");
+
+} // namespace vendaro::paths

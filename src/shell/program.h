@@ -1,0 +1,60 @@
+#pragma once
+// The running program's context: the module-level state of every module and the procedures
+// that one subsystem offers another by name. A test builds a fresh Program of its own.
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+namespace vendaro {
+
+class Main;
+
+// Procedures that the shell calls but other subsystems provide. An empty slot does nothing.
+struct Hooks {
+    std::function<void()> InitSkinLists, InitCennicTypes, InitConstructor, ViewZakaz,
+        LoadModuleTree, LoadKlientList, LoadPrice, LoadSklad, LoadCennic, ShowTips,
+        SaveSklad, About;
+};
+
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The one state struct of a module, made on first use.
+    template <class T> T& state()
+    {
+        auto& slot = states_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_unique<Holder<T>>();
+        return static_cast<Holder<T>*>(slot.get())->value;
+    }
+
+    Hooks hooks;
+    Main* main = nullptr;
+
+    // The program that is running now; the newest Program made.
+    static Program& current();
+
+private:
+    struct HolderBase { virtual ~HolderBase() = default; };
+    template <class T> struct Holder : HolderBase { T value{}; };
+    std::map<std::type_index, std::unique_ptr<HolderBase>> states_;
+    Program* previous_ = nullptr;
+};
+
+inline Program& App() { return Program::current(); }
+
+// Calls a hook when a subsystem has filled it.
+inline void Call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace vendaro

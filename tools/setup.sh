@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Set-up on a fresh Debian 12 machine (as root, or through sudo):
+#   bash tools/setup.sh run    install what is missing, build, start the program on the sample data
+#   bash tools/setup.sh test   install what is missing, build, run every test
+set -euo pipefail
+mode=${1:-run}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VENDARO_BUILD:-$here/build}
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-declarative-dev qt6-pdf-dev
+          libsqlite3-dev libsodium-dev libgtest-dev libbenchmark-dev
+          libreoffice-calc libreoffice-dev fonts-dejavu-core fonts-liberation2
+          xvfb xauth cups printer-driver-cups-pdf locales sqlite3 poppler-utils)
+
+sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_ env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  sudo_ env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The tests pin a Russian locale.
+if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+  sudo_ sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | sudo_ tee -a /etc/locale.gen >/dev/null
+  sudo_ locale-gen >/dev/null
+fi
+
+werror=OFF
+[ "$mode" = test ] && werror=ON
+cmake -S "$here" -B "$build" -G Ninja -DVENDARO_WERROR=$werror
+cmake --build "$build"
+
+case "$mode" in
+  run)
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec xvfb-run -a "$build/vendaro"
+    fi
+    exec "$build/vendaro"
+    ;;
+  test)
+    # Printing tests need a default printer: a cups-pdf queue.
+    [ -x "$here/tools/ci-cups-setup.sh" ] && sudo_ bash "$here/tools/ci-cups-setup.sh"
+    cd "$build"
+    ctest --output-on-failure -j "$(nproc)" ${CTEST_ARGS:-}
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
