@@ -33,7 +33,8 @@ QString MoneyText(double x);
 QString MoneyText(const QString& numberText);
 inline const QString kMoneySuffix = QStringLiteral(" p.");
 
-// Short date of the system locale, both ways.
+// Short date of the system locale, both ways, always with a four-digit year; an invalid
+// date gives the empty text, a text that is no date an invalid date.
 QString ShortDate(const QDate& d);
 QDate ParseShortDate(const QString& text);
 
@@ -41,11 +42,11 @@ QDate ParseShortDate(const QString& text);
 constexpr int32_t RGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 QColor ToQColor(int32_t colour);
 int32_t FromQColor(const QColor& c);
-// The sixteen-colour console palette (QBColor).
+// The sixteen-colour console palette (QBColor); an index outside 0 to 15 gives black.
 int32_t QBColor(int index);
 
-// Twips to pixels at 15 twips per pixel.
-constexpr int Px(int twips) { return twips / 15; }
+// Twips to pixels at 15 twips per pixel, to the nearest pixel (15 is odd: no ties).
+constexpr int Px(int twips) { return twips >= 0 ? (twips + 7) / 15 : -((7 - twips) / 15); }
 constexpr int Twips(int px) { return px * 15; }
 
 } // namespace vendaro

@@ -1,0 +1,219 @@
+#include "platform/textnum.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace vendaro {
+
+namespace {
+
+bool isSkipped(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+double LeadingNumber(const QString& text)
+{
+    // The accepted characters are gathered into a plain C string and read locale-free.
+    std::string mantissa;
+    std::string exponent;
+    bool negative = false;
+    bool seenSign = false, seenDigit = false, seenPoint = false, nonZero = false;
+    enum { Mantissa, ExpStart, ExpDigits } state = Mantissa;
+    bool expNegative = false;
+
+    for (QChar c : text) {
+        if (isSkipped(c))
+            continue;
+        if (state == Mantissa) {
+            if (isDigit(c)) {
+                mantissa += char(c.unicode());
+                seenDigit = true;
+                nonZero = nonZero || c != u'0';
+            } else if ((c == u'+' || c == u'-') && !seenSign && !seenDigit && !seenPoint) {
+                seenSign = true;
+                negative = c == u'-';
+            } else if (c == u'.' && !seenPoint) {
+                seenPoint = true;
+                mantissa += '.';
+            } else if ((c == u'e' || c == u'E') && seenDigit) {
+                state = ExpStart;
+            } else {
+                break;
+            }
+        } else if (state == ExpStart) {
+            if (c == u'+' || c == u'-') {
+                expNegative = c == u'-';
+                state = ExpDigits;
+            } else if (isDigit(c)) {
+                exponent += char(c.unicode());
+                state = ExpDigits;
+            } else {
+                break;
+            }
+        } else {
+            if (!isDigit(c))
+                break;
+            exponent += char(c.unicode());
+        }
+    }
+    if (!seenDigit)
+        return 0.0;
+
+    std::string number = mantissa;
+    if (!exponent.empty()) {
+        number += expNegative ? "e-" : "e";
+        number += exponent;
+    }
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large reads as infinity, which every rounding and check rejects; too small is 0.
+        value = (nonZero && !expNegative) ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (ec != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+double MoneyValue(const QString& text)
+{
+    if (text.size() < 3)
+        return 0.0;
+    return LeadingNumber(text.chopped(3));
+}
+
+std::optional<double> SystemNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::system().toDouble(text, &ok);
+    // The locale reader also takes "inf" and "nan", which are no numbers here.
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+namespace {
+
+template <typename T>
+std::optional<T> roundTo(double x)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    const double r = std::nearbyint(x);
+    if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(r);
+}
+
+} // namespace
+
+std::optional<int16_t> RoundInt16(double x)
+{
+    return roundTo<int16_t>(x);
+}
+
+std::optional<int32_t> RoundInt32(double x)
+{
+    return roundTo<int32_t>(x);
+}
+
+double Int(double x)
+{
+    return std::floor(x);
+}
+
+QString ShortestText(double x)
+{
+    if (x == 0.0)
+        return QStringLiteral("0"); // -0 included
+    QString s = QString::number(x, 'g', 15);
+    const QString point = QLocale::system().decimalPoint();
+    s.replace(u'.', point);
+    s.replace(u'e', u'E');
+    return s;
+}
+
+QString MoneyText(double x)
+{
+    return ShortestText(x) + kMoneySuffix;
+}
+
+QString MoneyText(const QString& numberText)
+{
+    return numberText + kMoneySuffix;
+}
+
+namespace {
+
+// The locale's short date with a four-digit year, so that a date read back is never
+// taken for another century.
+QString shortDateFormat()
+{
+    QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f;
+}
+
+} // namespace
+
+QString ShortDate(const QDate& d)
+{
+    if (!d.isValid())
+        return QString();
+    return QLocale::system().toString(d, shortDateFormat());
+}
+
+QDate ParseShortDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QString f = shortDateFormat();
+    QDate d = QLocale::system().toDate(t, f);
+    if (!d.isValid()) {
+        // Days and months written without their leading zero.
+        QString relaxed = f;
+        relaxed.replace(QLatin1String("dd"), QLatin1String("d"));
+        relaxed.replace(QLatin1String("MM"), QLatin1String("M"));
+        d = QLocale::system().toDate(t, relaxed);
+    }
+    return d;
+}
+
+QColor ToQColor(int32_t colour)
+{
+    const uint32_t c = uint32_t(colour);
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+int32_t FromQColor(const QColor& c)
+{
+    const QColor rgb = c.toRgb();
+    return RGB(rgb.red(), rgb.green(), rgb.blue());
+}
+
+int32_t QBColor(int index)
+{
+    static constexpr int32_t palette[16] = {
+        RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(0, 128, 0),     RGB(0, 128, 128),
+        RGB(128, 0, 0),     RGB(128, 0, 128),   RGB(128, 128, 0),   RGB(192, 192, 192),
+        RGB(128, 128, 128), RGB(0, 0, 255),     RGB(0, 255, 0),     RGB(0, 255, 255),
+        RGB(255, 0, 0),     RGB(255, 0, 255),   RGB(255, 255, 0),   RGB(255, 255, 255),
+    };
+    if (index < 0 || index > 15)
+        return 0;
+    return palette[index];
+}
+
+} // namespace vendaro
