@@ -17,6 +17,10 @@ struct Hooks {
     std::function<void()> InitSkinLists, InitCennicTypes, InitConstructor, ViewZakaz,
         LoadModuleTree, LoadKlientList, LoadPrice, LoadSklad, LoadCennic, ShowTips,
         SaveSklad, About;
+    // The command mailbox: one poll with an event notice (empty for a plain tick), and one
+    // command carried out directly (its reply).
+    std::function<void(const QString& event)> PollDDE;
+    std::function<QString(const QString& command)> ExecDDE;
 };
 
 class Program {
