@@ -1,0 +1,1726 @@
+#include "excel.h"
+#include "office_process.h"
+#include "office_uno.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/awt/Point.hpp>
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertySetInfo.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNameContainer.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/drawing/XShapes.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/graphic/XGraphicProvider.hpp>
+#include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/script/provider/XScript.hpp>
+#include <com/sun/star/script/provider/XScriptProvider.hpp>
+#include <com/sun/star/script/provider/XScriptProviderSupplier.hpp>
+#include <com/sun/star/script/XLibraryContainer.hpp>
+#include <com/sun/star/sheet/CellDeleteMode.hpp>
+#include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/CellInsertMode.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeMovement.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSheetOperation.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/table/BorderLine2.hpp>
+#include <com/sun/star/table/BorderLineStyle.hpp>
+#include <com/sun/star/table/CellContentType.hpp>
+#include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/util/XMergeable.hpp>
+#include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XNumberFormats.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+#include <com/sun/star/view/XPrintable.hpp>
+#include <cppuhelper/exc_hlp.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+namespace vendaro::office {
+
+namespace css = com::sun::star;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+using detail::ToOU;
+using rtl::OUString;
+using detail::ToQ;
+
+namespace detail {
+
+struct Session {
+    std::vector<std::shared_ptr<Book>> books; // opened by this session
+    std::weak_ptr<Book> active;
+    std::shared_ptr<Area> copied;   // the last Copy
+    std::shared_ptr<Area> selection;// the last Select
+    bool visible = false;
+};
+
+struct Book {
+    std::weak_ptr<Session> session;
+    Reference<css::frame::XModel> model;
+    QString path;
+    int generation = 0;
+    bool closed = false;
+    bool alive() const { return !closed && model.is() && generation == Generation(); }
+};
+
+struct Sheet {
+    std::shared_ptr<Book> book;
+    Reference<css::sheet::XSpreadsheet> sheet;
+    bool alive() const { return book && book->alive() && sheet.is(); }
+};
+
+struct Area {
+    enum Entire { None, WholeRows, WholeColumns };
+    enum CountBy { ByCells, ByRows, ByColumns };
+    std::shared_ptr<Sheet> sheet;
+    Reference<css::table::XCellRange> range;
+    int r0 = 0, c0 = 0, r1 = 0, c1 = 0; // zero-based, inclusive
+    Entire entire = None;
+    CountBy countBy = ByCells;
+    bool alive() const { return sheet && sheet->alive() && range.is(); }
+};
+
+struct Pic {
+    std::shared_ptr<Sheet> sheet;
+    Reference<css::drawing::XShape> shape;
+    bool alive() const { return sheet && sheet->alive() && shape.is(); }
+};
+
+// Builds the public objects around the inner ones.
+struct Access {
+    static XlRange range(std::shared_ptr<Area> a)
+    {
+        XlRange r;
+        r.a_ = std::move(a);
+        return r;
+    }
+    static XlWorksheet sheet(const std::shared_ptr<Book>& b,
+                             const Reference<css::sheet::XSpreadsheet>& s)
+    {
+        XlWorksheet w;
+        if (s.is()) {
+            auto sh = std::make_shared<Sheet>();
+            sh->book = b;
+            sh->sheet = s;
+            w.s_ = sh;
+        }
+        return w;
+    }
+    static XlWorkbook book(std::shared_ptr<Book> b)
+    {
+        XlWorkbook w;
+        w.b_ = std::move(b);
+        return w;
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+using detail::Area;
+using detail::Book;
+using detail::Pic;
+using detail::Session;
+using detail::Sheet;
+
+PreviewHandler& PreviewHook()
+{
+    static PreviewHandler h;
+    return h;
+}
+
+// Runs f under the watchdog; a failed call becomes a status, never an exception.
+template <class F>
+Status Guarded(bool valid, F&& f)
+{
+    if (!valid)
+        return Status::NoTarget;
+    detail::CallGuard guard;
+    try {
+        return f();
+    } catch (const css::uno::Exception&) {
+        detail::NoteFailure();
+        return Status::Failed;
+    } catch (const std::exception&) {
+        return Status::Failed;
+    }
+}
+
+template <class T, class F>
+T Get(Status* st, bool valid, T fallback, F&& f)
+{
+    T out = fallback;
+    const Status s = Guarded(valid, [&] {
+        out = f();
+        return Status::Ok;
+    });
+    if (st)
+        *st = s;
+    return s == Status::Ok ? out : fallback;
+}
+
+css::beans::PropertyValue Prop(const char* name, const Any& value)
+{
+    css::beans::PropertyValue p;
+    p.Name = OUString::createFromAscii(name);
+    p.Value = value;
+    return p;
+}
+
+Sequence<css::beans::PropertyValue> Props(const std::vector<css::beans::PropertyValue>& v)
+{
+    Sequence<css::beans::PropertyValue> s(static_cast<sal_Int32>(v.size()));
+    std::copy(v.begin(), v.end(), s.getArray());
+    return s;
+}
+
+// Platform colour numbers are red in the low byte; the office keeps red in the high one.
+sal_Int32 ToOfficeColour(int32_t c)
+{
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    return (r << 16) | (g << 8) | b;
+}
+int32_t FromOfficeColour(sal_Int32 c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return r + 256 * g + 65536 * b;
+}
+
+constexpr double kHmmPerPoint = 2540.0 / 72.0;
+constexpr double kHmmPerPixel = 2540.0 / 96.0;
+sal_Int32 PointsToHmm(double pt) { return static_cast<sal_Int32>(std::lround(pt * kHmmPerPoint)); }
+double HmmToPoints(double hmm) { return std::round(hmm / kHmmPerPoint * 100.0) / 100.0; }
+
+// Excel's column width counts digits of the standard font (7 px at 96 dpi) plus 5 px of
+// padding.
+sal_Int32 CharsToHmm(double chars)
+{
+    const double px = chars < 1.0 ? std::round(chars * 12.0) : std::round(chars * 7.0 + 5.0);
+    return static_cast<sal_Int32>(std::lround(px * kHmmPerPixel));
+}
+double HmmToChars(double hmm)
+{
+    const double px = std::round(hmm / kHmmPerPixel);
+    const double chars = px < 12.0 ? px / 12.0 : (px - 5.0) / 7.0;
+    return std::round(chars * 100.0) / 100.0;
+}
+
+QString ColumnLetters(int c) // zero-based
+{
+    QString s;
+    for (int n = c + 1; n > 0; n = (n - 1) / 26)
+        s.prepend(QChar('A' + (n - 1) % 26));
+    return s;
+}
+int ColumnIndex(const QString& letters) // zero-based, -1 when not letters
+{
+    if (letters.isEmpty() || letters.size() > 3)
+        return -1;
+    int n = 0;
+    for (QChar ch : letters) {
+        const QChar u = ch.toUpper();
+        if (u < 'A' || u > 'Z')
+            return -1;
+        n = n * 26 + (u.unicode() - 'A' + 1);
+    }
+    return n - 1;
+}
+
+Reference<css::beans::XPropertySet> PropsOf(const Area& a)
+{
+    return Reference<css::beans::XPropertySet>(a.range, UNO_QUERY_THROW);
+}
+Reference<css::beans::XPropertySet> FirstCellProps(const Area& a)
+{
+    return Reference<css::beans::XPropertySet>(a.range->getCellByPosition(0, 0), UNO_QUERY_THROW);
+}
+
+Reference<css::sheet::XSpreadsheetView> ViewOf(const Book& b)
+{
+    return Reference<css::sheet::XSpreadsheetView>(b.model->getCurrentController(), UNO_QUERY);
+}
+
+Reference<css::container::XIndexAccess> SheetsOf(const Book& b)
+{
+    Reference<css::sheet::XSpreadsheetDocument> doc(b.model, UNO_QUERY_THROW);
+    return Reference<css::container::XIndexAccess>(doc->getSheets(), UNO_QUERY_THROW);
+}
+
+int SheetIndexOf(const Sheet& s)
+{
+    Reference<css::sheet::XCellRangeAddressable> a(s.sheet, UNO_QUERY_THROW);
+    return a->getRangeAddress().Sheet;
+}
+
+Any ToAny(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return Any();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return Any(ToOU(v.toString()));
+    case QMetaType::Bool:
+        return Any(v.toBool() ? 1.0 : 0.0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Any(v.toDouble());
+    default:
+        return Any(ToOU(v.toString()));
+    }
+}
+
+QVariant FromAny(const Any& a)
+{
+    double d = 0;
+    OUString s;
+    if (a >>= d)
+        return d;
+    if (a >>= s)
+        return s.isEmpty() ? QVariant() : QVariant(ToQ(s));
+    return QVariant();
+}
+
+QString FilterFor(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == "xlsx")
+        return QStringLiteral("Calc MS Excel 2007 XML");
+    if (ext == "ods")
+        return QStringLiteral("calc8");
+    if (ext == "xlt")
+        return QStringLiteral("MS Excel 97 Vorlage/Template");
+    if (ext == "csv")
+        return QStringLiteral("Text - txt - csv (StarCalc)");
+    return QStringLiteral("MS Excel 97");
+}
+
+std::shared_ptr<Area> MakeArea(const std::shared_ptr<Sheet>& s, int r0, int c0, int r1, int c1,
+                               Area::Entire entire = Area::None)
+{
+    if (!s || r0 < 0 || c0 < 0 || r1 < r0 || c1 < c0)
+        return nullptr;
+    auto a = std::make_shared<Area>();
+    a->sheet = s;
+    a->r0 = r0;
+    a->c0 = c0;
+    a->r1 = r1;
+    a->c1 = c1;
+    a->entire = entire;
+    a->countBy = entire == Area::WholeRows ? Area::ByRows
+               : entire == Area::WholeColumns ? Area::ByColumns : Area::ByCells;
+    try {
+        detail::CallGuard g;
+        a->range = s->sheet->getCellRangeByPosition(c0, r0, c1, r1);
+    } catch (const css::uno::Exception&) {
+        detail::NoteFailure();
+        return nullptr;
+    }
+    return a;
+}
+
+std::shared_ptr<Area> AreaFromRange(const std::shared_ptr<Sheet>& s,
+                                    const Reference<css::table::XCellRange>& r)
+{
+    Reference<css::sheet::XCellRangeAddressable> ra(r, UNO_QUERY_THROW);
+    const auto addr = ra->getRangeAddress();
+    auto a = std::make_shared<Area>();
+    a->sheet = s;
+    a->range = r;
+    a->r0 = addr.StartRow;
+    a->c0 = addr.StartColumn;
+    a->r1 = addr.EndRow;
+    a->c1 = addr.EndColumn;
+    return a;
+}
+
+// Last row and column index of a sheet.
+std::pair<int, int> SheetLimits(const Sheet& s)
+{
+    Reference<css::table::XColumnRowRange> cr(s.sheet, UNO_QUERY_THROW);
+    return {cr->getRows()->getCount() - 1, cr->getColumns()->getCount() - 1};
+}
+
+css::table::CellHoriJustify JustifyFor(int code)
+{
+    switch (code) {
+    case xlLeftShort:
+    case xlLeft:
+        return css::table::CellHoriJustify_LEFT;
+    case xlCenterShort:
+    case xlCenter:
+    case xlCenterAcrossSelection:
+        return css::table::CellHoriJustify_CENTER;
+    case xlRightShort:
+    case xlRight:
+        return css::table::CellHoriJustify_RIGHT;
+    case xlFill:
+        return css::table::CellHoriJustify_REPEAT;
+    case xlJustify:
+        return css::table::CellHoriJustify_BLOCK;
+    default:
+        return css::table::CellHoriJustify_STANDARD;
+    }
+}
+
+int CodeFor(css::table::CellHoriJustify j)
+{
+    switch (j) {
+    case css::table::CellHoriJustify_LEFT:
+        return xlLeftShort;
+    case css::table::CellHoriJustify_CENTER:
+        return xlCenterShort;
+    case css::table::CellHoriJustify_RIGHT:
+        return xlRightShort;
+    case css::table::CellHoriJustify_REPEAT:
+        return xlFill;
+    case css::table::CellHoriJustify_BLOCK:
+        return xlJustify;
+    default:
+        return xlGeneral;
+    }
+}
+
+const char* BorderProperty(int index)
+{
+    switch (index) {
+    case xlBorderLeft:
+        return "LeftBorder";
+    case xlBorderRight:
+        return "RightBorder";
+    case xlBorderTop:
+        return "TopBorder";
+    case xlBorderBottom:
+        return "BottomBorder";
+    default:
+        return nullptr;
+    }
+}
+
+sal_uInt32 WidthForWeight(int weight)
+{
+    switch (weight) {
+    case xlHairline:
+        return 9;
+    case xlMedium:
+        return 53;
+    case xlThick:
+        return 79;
+    default:
+        return 26; // thin: 0.75 pt
+    }
+}
+int WeightForWidth(sal_uInt32 w)
+{
+    if (w <= 12)
+        return xlHairline;
+    if (w <= 35)
+        return xlThin;
+    if (w <= 65)
+        return xlMedium;
+    return xlThick;
+}
+
+sal_Int16 OfficeLineStyle(int style)
+{
+    namespace S = css::table::BorderLineStyle;
+    switch (style) {
+    case xlDash:
+        return S::DASHED;
+    case xlDot:
+        return S::DOTTED;
+    case xlDouble:
+        return S::DOUBLE;
+    case xlLineStyleNone:
+        return S::NONE;
+    default:
+        return S::SOLID;
+    }
+}
+int ExcelLineStyle(const css::table::BorderLine2& l)
+{
+    namespace S = css::table::BorderLineStyle;
+    if (l.LineStyle == S::NONE || (l.LineWidth == 0 && l.OuterLineWidth == 0))
+        return xlLineStyleNone;
+    switch (l.LineStyle) {
+    case S::DASHED:
+        return xlDash;
+    case S::DOTTED:
+        return xlDot;
+    case S::DOUBLE:
+        return xlDouble;
+    default:
+        return xlContinuous;
+    }
+}
+
+// Lets go of a closed or dead workbook in its session.
+void Forget(const std::shared_ptr<Book>& b)
+{
+    b->closed = true;
+    if (auto s = b->session.lock()) {
+        auto& v = s->books;
+        v.erase(std::remove(v.begin(), v.end(), b), v.end());
+        if (s->active.lock() == b || s->active.expired())
+            s->active = v.empty() ? std::weak_ptr<Book>() : std::weak_ptr<Book>(v.back());
+    }
+}
+
+Status CloseModel(const Reference<css::frame::XModel>& model)
+{
+    Reference<css::util::XCloseable> c(model, UNO_QUERY);
+    if (c.is()) {
+        c->close(true);
+        return Status::Ok;
+    }
+    Reference<css::lang::XComponent> comp(model, UNO_QUERY_THROW);
+    comp->dispose();
+    return Status::Ok;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- XlFont
+
+Status XlFont::SetSize(double points)
+{
+    return Guarded(a_ && a_->alive() && points > 0, [&] {
+        PropsOf(*a_)->setPropertyValue("CharHeight", Any(static_cast<float>(points)));
+        return Status::Ok;
+    });
+}
+
+Status XlFont::SetBold(bool bold)
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        const float w = bold ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL;
+        PropsOf(*a_)->setPropertyValue("CharWeight", Any(w));
+        return Status::Ok;
+    });
+}
+
+Status XlFont::SetName(const QString& name)
+{
+    return Guarded(a_ && a_->alive() && !name.isEmpty(), [&] {
+        PropsOf(*a_)->setPropertyValue("CharFontName", Any(ToOU(name)));
+        return Status::Ok;
+    });
+}
+
+double XlFont::Size(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), 0.0, [&] {
+        float v = 0;
+        FirstCellProps(*a_)->getPropertyValue("CharHeight") >>= v;
+        return double(v);
+    });
+}
+
+bool XlFont::Bold(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), false, [&] {
+        float v = 0;
+        FirstCellProps(*a_)->getPropertyValue("CharWeight") >>= v;
+        return v >= css::awt::FontWeight::SEMIBOLD;
+    });
+}
+
+QString XlFont::Name(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), QString(), [&] {
+        OUString v;
+        FirstCellProps(*a_)->getPropertyValue("CharFontName") >>= v;
+        return ToQ(v);
+    });
+}
+
+// ---------------------------------------------------------------- XlInterior
+
+Status XlInterior::SetColor(int32_t colour)
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        auto p = PropsOf(*a_);
+        p->setPropertyValue("CellBackColor", Any(ToOfficeColour(colour)));
+        p->setPropertyValue("IsCellBackgroundTransparent", Any(false));
+        return Status::Ok;
+    });
+}
+
+int32_t XlInterior::Color(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), int32_t(-1), [&] {
+        auto p = FirstCellProps(*a_);
+        bool transparent = true;
+        p->getPropertyValue("IsCellBackgroundTransparent") >>= transparent;
+        sal_Int32 c = -1;
+        p->getPropertyValue("CellBackColor") >>= c;
+        return transparent || c < 0 ? int32_t(-1) : FromOfficeColour(c);
+    });
+}
+
+// ---------------------------------------------------------------- XlBorder
+
+namespace {
+// Changes one edge of every cell, starting from how the first cell has it.
+template <class F>
+Status ChangeBorder(const std::shared_ptr<Area>& a, int index, F&& change)
+{
+    const char* name = BorderProperty(index);
+    return Guarded(a && a->alive() && name, [&] {
+        css::table::BorderLine2 line;
+        FirstCellProps(*a)->getPropertyValue(OUString::createFromAscii(name)) >>= line;
+        change(line);
+        PropsOf(*a)->setPropertyValue(OUString::createFromAscii(name), Any(line));
+        return Status::Ok;
+    });
+}
+
+// An edge without a line gets a thin continuous one before its weight or colour is set.
+void EnsureLine(css::table::BorderLine2& l)
+{
+    if (ExcelLineStyle(l) == xlLineStyleNone) {
+        l.LineStyle = css::table::BorderLineStyle::SOLID;
+        l.LineWidth = WidthForWeight(xlThin);
+        l.OuterLineWidth = static_cast<sal_Int16>(l.LineWidth);
+        l.InnerLineWidth = 0;
+        l.LineDistance = 0;
+    }
+}
+} // namespace
+
+Status XlBorder::SetLineStyle(int style)
+{
+    return ChangeBorder(a_, index_, [&](css::table::BorderLine2& l) {
+        if (style == xlLineStyleNone) {
+            l = css::table::BorderLine2();
+            l.LineStyle = css::table::BorderLineStyle::NONE;
+            return;
+        }
+        EnsureLine(l);
+        l.LineStyle = OfficeLineStyle(style);
+    });
+}
+
+Status XlBorder::SetWeight(int weight)
+{
+    return ChangeBorder(a_, index_, [&](css::table::BorderLine2& l) {
+        EnsureLine(l);
+        l.LineWidth = WidthForWeight(weight);
+        l.OuterLineWidth = static_cast<sal_Int16>(l.LineWidth);
+    });
+}
+
+Status XlBorder::SetColor(int32_t colour)
+{
+    return ChangeBorder(a_, index_, [&](css::table::BorderLine2& l) {
+        EnsureLine(l);
+        l.Color = ToOfficeColour(colour);
+    });
+}
+
+namespace {
+css::table::BorderLine2 ReadBorder(const Area& a, int index)
+{
+    css::table::BorderLine2 line;
+    FirstCellProps(a)->getPropertyValue(OUString::createFromAscii(BorderProperty(index))) >>= line;
+    return line;
+}
+} // namespace
+
+int XlBorder::LineStyle(Status* st) const
+{
+    return Get(st, a_ && a_->alive() && BorderProperty(index_), int(xlLineStyleNone),
+               [&] { return ExcelLineStyle(ReadBorder(*a_, index_)); });
+}
+
+int XlBorder::Weight(Status* st) const
+{
+    return Get(st, a_ && a_->alive() && BorderProperty(index_), 0, [&] {
+        const auto l = ReadBorder(*a_, index_);
+        return ExcelLineStyle(l) == xlLineStyleNone ? 0 : WeightForWidth(l.LineWidth);
+    });
+}
+
+int32_t XlBorder::Color(Status* st) const
+{
+    return Get(st, a_ && a_->alive() && BorderProperty(index_), int32_t(0),
+               [&] { return FromOfficeColour(ReadBorder(*a_, index_).Color); });
+}
+
+// ---------------------------------------------------------------- XlRange
+
+QString XlRange::Address() const
+{
+    if (!a_)
+        return {};
+    const QString first = ColumnLetters(a_->c0) + QString::number(a_->r0 + 1);
+    if (a_->r0 == a_->r1 && a_->c0 == a_->c1)
+        return first;
+    return first + ":" + ColumnLetters(a_->c1) + QString::number(a_->r1 + 1);
+}
+
+QVariant XlRange::Value(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), QVariant(), [&] {
+        auto cell = a_->range->getCellByPosition(0, 0);
+        switch (cell->getType()) {
+        case css::table::CellContentType_EMPTY:
+            return QVariant();
+        case css::table::CellContentType_VALUE:
+            return QVariant(cell->getValue());
+        case css::table::CellContentType_TEXT:
+            return QVariant(ToQ(Reference<css::text::XText>(cell, UNO_QUERY_THROW)->getString()));
+        default: {
+            Reference<css::sheet::XCellRangeData> d(
+                a_->range->getCellRangeByPosition(0, 0, 0, 0), UNO_QUERY_THROW);
+            const auto data = d->getDataArray();
+            return FromAny(data[0][0]);
+        }
+        }
+    });
+}
+
+QString XlRange::Text(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), QString(), [&] {
+        Reference<css::text::XText> t(a_->range->getCellByPosition(0, 0), UNO_QUERY_THROW);
+        return ToQ(t->getString());
+    });
+}
+
+Status XlRange::SetValue(const QVariant& v)
+{
+    if (!a_ || !a_->alive())
+        return Status::NoTarget;
+    if (a_->r0 == a_->r1 && a_->c0 == a_->c1) {
+        return Guarded(true, [&] {
+            auto cell = a_->range->getCellByPosition(0, 0);
+            const Any any = ToAny(v);
+            double d = 0;
+            OUString s;
+            if (any >>= d)
+                cell->setValue(d);
+            else if (any >>= s)
+                Reference<css::text::XText>(cell, UNO_QUERY_THROW)->setString(s);
+            else
+                Reference<css::sheet::XSheetOperation>(cell, UNO_QUERY_THROW)
+                    ->clearContents(css::sheet::CellFlags::VALUE | css::sheet::CellFlags::STRING
+                                    | css::sheet::CellFlags::DATETIME
+                                    | css::sheet::CellFlags::FORMULA);
+            return Status::Ok;
+        });
+    }
+    // Every cell of a block, in one call; whole rows or columns are too big for that.
+    const qint64 cells = qint64(a_->r1 - a_->r0 + 1) * (a_->c1 - a_->c0 + 1);
+    if (cells > 1000000)
+        return Status::Failed;
+    Table t(a_->r1 - a_->r0 + 1, QVector<QVariant>(a_->c1 - a_->c0 + 1, v));
+    return SetValues(t);
+}
+
+Status XlRange::SetValues(const Table& rows)
+{
+    if (rows.isEmpty())
+        return a_ && a_->alive() ? Status::Ok : Status::NoTarget;
+    int width = 0;
+    for (const auto& r : rows)
+        width = std::max(width, int(r.size()));
+    if (width == 0)
+        return a_ && a_->alive() ? Status::Ok : Status::NoTarget;
+    return Guarded(a_ && a_->alive(), [&] {
+        Sequence<Sequence<Any>> data(rows.size());
+        auto* out = data.getArray();
+        for (int i = 0; i < rows.size(); ++i) {
+            Sequence<Any> line(width);
+            auto* cells = line.getArray();
+            for (int j = 0; j < rows[i].size(); ++j)
+                cells[j] = ToAny(rows[i][j]);
+            out[i] = line;
+        }
+        Reference<css::sheet::XCellRangeData> d(
+            a_->sheet->sheet->getCellRangeByPosition(a_->c0, a_->r0, a_->c0 + width - 1,
+                                                     a_->r0 + int(rows.size()) - 1),
+            UNO_QUERY_THROW);
+        d->setDataArray(data);
+        return Status::Ok;
+    });
+}
+
+Table XlRange::Values(Status* st) const
+{
+    const bool valid = a_ && a_->alive() && a_->entire == Area::None;
+    return Get(st, valid, Table(), [&] {
+        Reference<css::sheet::XCellRangeData> d(a_->range, UNO_QUERY_THROW);
+        const auto data = d->getDataArray();
+        Table t;
+        t.reserve(data.getLength());
+        for (const auto& line : data) {
+            QVector<QVariant> r;
+            r.reserve(line.getLength());
+            for (const auto& cell : line)
+                r.push_back(FromAny(cell));
+            t.push_back(std::move(r));
+        }
+        return t;
+    });
+}
+
+XlFont XlRange::Font() const
+{
+    XlFont f;
+    f.a_ = a_;
+    return f;
+}
+
+XlInterior XlRange::Interior() const
+{
+    XlInterior i;
+    i.a_ = a_;
+    return i;
+}
+
+XlBorder XlRange::Borders(int index) const
+{
+    XlBorder b;
+    b.a_ = a_;
+    b.index_ = index;
+    return b;
+}
+
+Status XlRange::SetHorizontalAlignment(int code)
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        PropsOf(*a_)->setPropertyValue("HoriJustify", Any(JustifyFor(code)));
+        // No office has "centred across the selection": each row of a wider range becomes
+        // one merged cell with its text centred, which looks the same.
+        if (code == xlCenterAcrossSelection && a_->c1 > a_->c0 && a_->entire == Area::None) {
+            for (int r = a_->r0; r <= a_->r1; ++r) {
+                Reference<css::util::XMergeable> m(
+                    a_->sheet->sheet->getCellRangeByPosition(a_->c0, r, a_->c1, r),
+                    UNO_QUERY_THROW);
+                m->merge(true);
+            }
+        }
+        return Status::Ok;
+    });
+}
+
+int XlRange::HorizontalAlignment(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), int(xlGeneral), [&] {
+        css::table::CellHoriJustify j = css::table::CellHoriJustify_STANDARD;
+        FirstCellProps(*a_)->getPropertyValue("HoriJustify") >>= j;
+        return CodeFor(j);
+    });
+}
+
+Status XlRange::SetNumberFormat(const QString& format)
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        Reference<css::util::XNumberFormatsSupplier> sup(a_->sheet->book->model,
+                                                         UNO_QUERY_THROW);
+        auto formats = sup->getNumberFormats();
+        const css::lang::Locale locale;
+        const OUString code = ToOU(format);
+        sal_Int32 key = formats->queryKey(code, locale, false);
+        if (key < 0)
+            key = formats->addNew(code, locale);
+        PropsOf(*a_)->setPropertyValue("NumberFormat", Any(key));
+        return Status::Ok;
+    });
+}
+
+Status XlRange::SetWrapText(bool on)
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        PropsOf(*a_)->setPropertyValue("IsTextWrapped", Any(on));
+        return Status::Ok;
+    });
+}
+
+Status XlRange::SetColumnWidth(double chars)
+{
+    return Guarded(a_ && a_->alive() && chars >= 0 && chars <= 255, [&] {
+        Reference<css::table::XColumnRowRange> cr(a_->range, UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> p(cr->getColumns(), UNO_QUERY_THROW);
+        p->setPropertyValue("Width", Any(CharsToHmm(chars)));
+        return Status::Ok;
+    });
+}
+
+double XlRange::ColumnWidth(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), 0.0, [&] {
+        Reference<css::table::XColumnRowRange> cr(a_->range, UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> p(cr->getColumns()->getByIndex(0), UNO_QUERY_THROW);
+        sal_Int32 w = 0;
+        p->getPropertyValue("Width") >>= w;
+        return HmmToChars(w);
+    });
+}
+
+Status XlRange::SetRowHeight(double points)
+{
+    return Guarded(a_ && a_->alive() && points >= 0 && points <= 409, [&] {
+        Reference<css::table::XColumnRowRange> cr(a_->range, UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> p(cr->getRows(), UNO_QUERY_THROW);
+        p->setPropertyValue("Height", Any(PointsToHmm(points)));
+        return Status::Ok;
+    });
+}
+
+double XlRange::RowHeight(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), 0.0, [&] {
+        Reference<css::table::XColumnRowRange> cr(a_->range, UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> p(cr->getRows()->getByIndex(0), UNO_QUERY_THROW);
+        sal_Int32 h = 0;
+        p->getPropertyValue("Height") >>= h;
+        return HmmToPoints(h);
+    });
+}
+
+namespace {
+css::table::CellRangeAddress AddressOf(const Area& a)
+{
+    Reference<css::sheet::XCellRangeAddressable> ra(a.range, UNO_QUERY_THROW);
+    return ra->getRangeAddress();
+}
+} // namespace
+
+Status XlRange::Insert()
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        Reference<css::sheet::XCellRangeMovement> mv(a_->sheet->sheet, UNO_QUERY_THROW);
+        const auto mode = a_->entire == Area::WholeRows      ? css::sheet::CellInsertMode_ROWS
+                        : a_->entire == Area::WholeColumns ? css::sheet::CellInsertMode_COLUMNS
+                                                           : css::sheet::CellInsertMode_DOWN;
+        mv->insertCells(AddressOf(*a_), mode);
+        return Status::Ok;
+    });
+}
+
+Status XlRange::Delete()
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        Reference<css::sheet::XCellRangeMovement> mv(a_->sheet->sheet, UNO_QUERY_THROW);
+        const auto mode = a_->entire == Area::WholeRows      ? css::sheet::CellDeleteMode_ROWS
+                        : a_->entire == Area::WholeColumns ? css::sheet::CellDeleteMode_COLUMNS
+                                                           : css::sheet::CellDeleteMode_UP;
+        mv->removeRange(AddressOf(*a_), mode);
+        return Status::Ok;
+    });
+}
+
+Status XlRange::Clear()
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        namespace F = css::sheet::CellFlags;
+        Reference<css::sheet::XSheetOperation> op(a_->range, UNO_QUERY_THROW);
+        op->clearContents(F::VALUE | F::DATETIME | F::STRING | F::ANNOTATION | F::FORMULA
+                          | F::HARDATTR | F::STYLES | F::OBJECTS | F::EDITATTR | F::FORMATTED);
+        Reference<css::util::XMergeable> m(a_->range, UNO_QUERY);
+        if (m.is())
+            m->merge(false);
+        return Status::Ok;
+    });
+}
+
+Status XlRange::Merge()
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        Reference<css::util::XMergeable>(a_->range, UNO_QUERY_THROW)->merge(true);
+        return Status::Ok;
+    });
+}
+
+Status XlRange::UnMerge()
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        Reference<css::util::XMergeable>(a_->range, UNO_QUERY_THROW)->merge(false);
+        return Status::Ok;
+    });
+}
+
+Status XlRange::Copy()
+{
+    if (!a_ || !a_->alive())
+        return Status::NoTarget;
+    auto s = a_->sheet->book->session.lock();
+    if (!s)
+        return Status::NoTarget;
+    s->copied = a_;
+    return Status::Ok;
+}
+
+Status XlRange::Select()
+{
+    if (!a_ || !a_->alive())
+        return Status::NoTarget;
+    auto s = a_->sheet->book->session.lock();
+    if (!s)
+        return Status::NoTarget;
+    s->selection = a_;
+    return Status::Ok;
+}
+
+XlRange XlRange::Rows() const
+{
+    XlRange r;
+    if (a_) {
+        auto a = std::make_shared<Area>(*a_);
+        a->countBy = Area::ByRows;
+        r.a_ = a;
+    }
+    return r;
+}
+
+XlRange XlRange::Columns() const
+{
+    XlRange r;
+    if (a_) {
+        auto a = std::make_shared<Area>(*a_);
+        a->countBy = Area::ByColumns;
+        r.a_ = a;
+    }
+    return r;
+}
+
+int XlRange::Count(Status* st) const
+{
+    const bool valid = a_ && a_->alive();
+    if (st)
+        *st = valid ? Status::Ok : Status::NoTarget;
+    if (!valid)
+        return 0;
+    const int rows = a_->r1 - a_->r0 + 1, cols = a_->c1 - a_->c0 + 1;
+    return a_->countBy == Area::ByRows ? rows : a_->countBy == Area::ByColumns ? cols : rows * cols;
+}
+
+int XlRange::Row() const { return a_ ? a_->r0 + 1 : 0; }
+int XlRange::Column() const { return a_ ? a_->c0 + 1 : 0; }
+
+// ---------------------------------------------------------------- XlShape(s)
+
+QString XlShape::CharactersText(Status* st) const
+{
+    return Get(st, p_ && p_->alive(), QString(), [&] {
+        Reference<css::text::XText> t(p_->shape, UNO_QUERY);
+        return t.is() ? ToQ(t->getString()) : QString();
+    });
+}
+
+QString XlShape::Name(Status* st) const
+{
+    return Get(st, p_ && p_->alive(), QString(), [&] {
+        Reference<css::beans::XPropertySet> p(p_->shape, UNO_QUERY_THROW);
+        OUString n;
+        p->getPropertyValue("Name") >>= n;
+        return ToQ(n);
+    });
+}
+
+double XlShape::Left() const
+{
+    return Get(nullptr, p_ && p_->alive(), 0.0,
+               [&] { return HmmToPoints(p_->shape->getPosition().X); });
+}
+double XlShape::Top() const
+{
+    return Get(nullptr, p_ && p_->alive(), 0.0,
+               [&] { return HmmToPoints(p_->shape->getPosition().Y); });
+}
+double XlShape::Width() const
+{
+    return Get(nullptr, p_ && p_->alive(), 0.0,
+               [&] { return HmmToPoints(p_->shape->getSize().Width); });
+}
+double XlShape::Height() const
+{
+    return Get(nullptr, p_ && p_->alive(), 0.0,
+               [&] { return HmmToPoints(p_->shape->getSize().Height); });
+}
+
+bool XlShape::HasPicture() const
+{
+    return Get(nullptr, p_ && p_->alive(), false, [&] {
+        Reference<css::beans::XPropertySet> p(p_->shape, UNO_QUERY_THROW);
+        if (!p->getPropertySetInfo()->hasPropertyByName("Graphic"))
+            return false;
+        Reference<css::graphic::XGraphic> g;
+        p->getPropertyValue("Graphic") >>= g;
+        return g.is();
+    });
+}
+
+namespace {
+Reference<css::container::XIndexAccess> DrawPageOf(const Sheet& s)
+{
+    // A sheet's draw page is still reached through this interface in this office.
+    Reference<css::drawing::XDrawPageSupplier> sup(s.sheet, UNO_QUERY_THROW);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    auto page = sup->getDrawPage();
+#pragma GCC diagnostic pop
+    return Reference<css::container::XIndexAccess>(page, UNO_QUERY_THROW);
+}
+} // namespace
+
+XlShape XlShapes::AddPicture(const QString& file, bool link, bool embed, double left,
+                             double top, double width, double height, Status* st)
+{
+    XlShape result;
+    const bool valid = s_ && s_->alive() && QFileInfo(file).isFile() && (link || embed);
+    const Status s = Guarded(valid, [&] {
+        auto ctx = detail::Context();
+        if (!ctx.is())
+            return Status::NoOffice;
+        Reference<css::lang::XMultiServiceFactory> fac(s_->book->model, UNO_QUERY_THROW);
+        Reference<css::drawing::XShape> shape(
+            fac->createInstance("com.sun.star.drawing.GraphicObjectShape"), UNO_QUERY_THROW);
+        Reference<css::drawing::XShapes> page(DrawPageOf(*s_), UNO_QUERY_THROW);
+        page->add(shape);
+        Reference<css::beans::XPropertySet> props(shape, UNO_QUERY_THROW);
+        const OUString url = detail::FileUrl(file);
+        if (embed) {
+            auto provider = css::graphic::GraphicProvider::create(ctx);
+            const auto graphic = provider->queryGraphic(Props({Prop("URL", Any(url))}));
+            if (!graphic.is())
+                return Status::Failed;
+            props->setPropertyValue("Graphic", Any(graphic));
+        } else {
+            props->setPropertyValue("GraphicURL", Any(url));
+        }
+        shape->setPosition(css::awt::Point(PointsToHmm(left), PointsToHmm(top)));
+        shape->setSize(css::awt::Size(PointsToHmm(width), PointsToHmm(height)));
+        auto pic = std::make_shared<Pic>();
+        pic->sheet = s_;
+        pic->shape = shape;
+        result.p_ = pic;
+        return Status::Ok;
+    });
+    if (st)
+        *st = s;
+    return result;
+}
+
+int XlShapes::Count(Status* st) const
+{
+    return Get(st, s_ && s_->alive(), 0, [&] { return int(DrawPageOf(*s_)->getCount()); });
+}
+
+XlShape XlShapes::Item(int k) const
+{
+    XlShape result;
+    Guarded(s_ && s_->alive() && k >= 1, [&] {
+        auto page = DrawPageOf(*s_);
+        if (k > page->getCount())
+            return Status::NoTarget;
+        auto pic = std::make_shared<Pic>();
+        pic->sheet = s_;
+        pic->shape.set(page->getByIndex(k - 1), UNO_QUERY_THROW);
+        result.p_ = pic;
+        return Status::Ok;
+    });
+    return result;
+}
+
+// ---------------------------------------------------------------- XlWorksheet
+
+Status XlWorksheet::Activate()
+{
+    return Guarded(s_ && s_->alive(), [&] {
+        auto view = ViewOf(*s_->book);
+        if (!view.is())
+            return Status::Failed;
+        view->setActiveSheet(s_->sheet);
+        return Status::Ok;
+    });
+}
+
+QString XlWorksheet::Name(Status* st) const
+{
+    return Get(st, s_ && s_->alive(), QString(), [&] {
+        Reference<css::container::XNamed> n(s_->sheet, UNO_QUERY_THROW);
+        return ToQ(n->getName());
+    });
+}
+
+Status XlWorksheet::SetName(const QString& name)
+{
+    return Guarded(s_ && s_->alive() && !name.isEmpty(), [&] {
+        Reference<css::container::XNamed> n(s_->sheet, UNO_QUERY_THROW);
+        n->setName(ToOU(name));
+        return Status::Ok;
+    });
+}
+
+int XlWorksheet::Index() const
+{
+    return Get(nullptr, s_ && s_->alive(), 0, [&] { return SheetIndexOf(*s_) + 1; });
+}
+
+XlRange XlWorksheet::Cells(int row, int column) const
+{
+    XlRange r;
+    if (s_ && s_->alive() && row >= 1 && column >= 1)
+        r.a_ = MakeArea(s_, row - 1, column - 1, row - 1, column - 1);
+    return r;
+}
+
+XlRange XlWorksheet::Range(const QString& address) const
+{
+    XlRange r;
+    Guarded(s_ && s_->alive() && !address.trimmed().isEmpty(), [&] {
+        r.a_ = AreaFromRange(s_, s_->sheet->getCellRangeByName(ToOU(address.trimmed())));
+        return Status::Ok;
+    });
+    return r;
+}
+
+XlRange XlWorksheet::Rows(int row) const { return Rows(row, row); }
+
+XlRange XlWorksheet::Rows(int first, int last) const
+{
+    XlRange r;
+    Guarded(s_ && s_->alive() && first >= 1 && last >= first, [&] {
+        const auto [maxRow, maxCol] = SheetLimits(*s_);
+        if (last - 1 > maxRow)
+            return Status::NoTarget;
+        r.a_ = MakeArea(s_, first - 1, 0, last - 1, maxCol, Area::WholeRows);
+        return Status::Ok;
+    });
+    return r;
+}
+
+XlRange XlWorksheet::Columns(const QString& letters) const
+{
+    XlRange r;
+    const QStringList parts = letters.trimmed().split(':');
+    const int c0 = ColumnIndex(parts.value(0));
+    const int c1 = parts.size() == 2 ? ColumnIndex(parts.value(1)) : c0;
+    Guarded(s_ && s_->alive() && parts.size() <= 2 && c0 >= 0 && c1 >= c0, [&] {
+        const auto [maxRow, maxCol] = SheetLimits(*s_);
+        if (c1 > maxCol)
+            return Status::NoTarget;
+        r.a_ = MakeArea(s_, 0, c0, maxRow, c1, Area::WholeColumns);
+        return Status::Ok;
+    });
+    return r;
+}
+
+XlRange XlWorksheet::UsedRange(Status* st) const
+{
+    XlRange r;
+    const Status s = Guarded(s_ && s_->alive(), [&] {
+        Reference<css::sheet::XSheetCellCursor> cursor = s_->sheet->createCursor();
+        Reference<css::sheet::XUsedAreaCursor> used(cursor, UNO_QUERY_THROW);
+        used->gotoStartOfUsedArea(false);
+        used->gotoEndOfUsedArea(true);
+        r.a_ = AreaFromRange(s_, Reference<css::table::XCellRange>(cursor, UNO_QUERY_THROW));
+        return Status::Ok;
+    });
+    if (st)
+        *st = s;
+    return r;
+}
+
+XlShapes XlWorksheet::Shapes() const
+{
+    XlShapes s;
+    s.s_ = s_;
+    return s;
+}
+
+Status XlWorksheet::Paste()
+{
+    if (!s_ || !s_->alive())
+        return Status::NoTarget;
+    auto session = s_->book->session.lock();
+    if (!session || !session->copied || !session->copied->alive())
+        return Status::NoTarget;
+    auto src = session->copied;
+    auto sel = session->selection;
+    const int row = sel && sel->sheet->sheet == s_->sheet ? sel->r0 : 0;
+    const int col = sel && sel->sheet->sheet == s_->sheet ? sel->c0 : 0;
+    return Guarded(true, [&] {
+        if (src->sheet->book != s_->book) {
+            // Another workbook: the values travel, the formats stay behind.
+            const Table t = detail::Access::range(src).Values();
+            XlRange target = Cells(row + 1, col + 1);
+            return target.SetValues(t);
+        }
+        Reference<css::sheet::XCellRangeMovement> mv(s_->sheet, UNO_QUERY_THROW);
+        css::table::CellAddress dest;
+        dest.Sheet = static_cast<sal_Int16>(SheetIndexOf(*s_));
+        dest.Column = col;
+        dest.Row = row;
+        mv->copyRange(dest, AddressOf(*src));
+        return Status::Ok;
+    });
+}
+
+Status XlWorksheet::PrintOut(int copies, bool collate)
+{
+    if (!s_ || !s_->alive())
+        return Status::NoTarget;
+    const Status a = Activate();
+    if (!Ok(a))
+        return a;
+    return Guarded(copies >= 1 && copies <= 999, [&] {
+        Reference<css::view::XPrintable> p(s_->book->model, UNO_QUERY_THROW);
+        // Only this sheet; Wait holds the call until the job is with the spooler.
+        p->print(Props({Prop("CopyCount", Any(sal_Int16(copies))),
+                        Prop("Collate", Any(collate)),
+                        Prop("Wait", Any(true)),
+                        Prop("Selection", Any(s_->sheet))}));
+        return Status::Ok;
+    });
+}
+
+Status XlWorksheet::ExportPdf(const QString& pdfPath)
+{
+    return Guarded(s_ && s_->alive() && !pdfPath.isEmpty(), [&] {
+        Reference<css::frame::XStorable> st(s_->book->model, UNO_QUERY_THROW);
+        Sequence<css::beans::PropertyValue> filterData =
+            Props({Prop("Selection", Any(s_->sheet))});
+        st->storeToURL(detail::FileUrl(pdfPath),
+                       Props({Prop("FilterName", Any(OUString("calc_pdf_Export"))),
+                              Prop("FilterData", Any(filterData)),
+                              Prop("Overwrite", Any(true))}));
+        return QFileInfo(pdfPath).size() > 0 ? Status::Ok : Status::Failed;
+    });
+}
+
+Status XlWorksheet::PrintPreview()
+{
+    if (!s_ || !s_->alive())
+        return Status::NoTarget;
+    if (!PreviewHook())
+        return Status::Failed;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return Status::Failed;
+    const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
+    const Status s = ExportPdf(pdf);
+    if (!Ok(s))
+        return s;
+    XlWorksheet self = *this;
+    const QString title = QFileInfo(s_->book->path).fileName();
+    PreviewHook()(pdf, title, [self]() mutable { return self.PrintOut(1, true); });
+    return Status::Ok;
+}
+
+// ---------------------------------------------------------------- XlWorkbook
+
+
+XlWorksheet XlWorkbook::Worksheets(int n) const
+{
+    XlWorksheet w;
+    Guarded(b_ && b_->alive() && n >= 1, [&] {
+        auto sheets = SheetsOf(*b_);
+        if (n > sheets->getCount())
+            return Status::NoTarget;
+        w = detail::Access::sheet(b_, Reference<css::sheet::XSpreadsheet>(sheets->getByIndex(n - 1),
+                                                                UNO_QUERY_THROW));
+        return Status::Ok;
+    });
+    return w;
+}
+
+XlWorksheet XlWorkbook::Worksheets(const QString& name) const
+{
+    XlWorksheet w;
+    Guarded(b_ && b_->alive() && !name.isEmpty(), [&] {
+        Reference<css::sheet::XSpreadsheetDocument> doc(b_->model, UNO_QUERY_THROW);
+        auto sheets = doc->getSheets();
+        if (!sheets->hasByName(ToOU(name)))
+            return Status::NoTarget;
+        w = detail::Access::sheet(b_, Reference<css::sheet::XSpreadsheet>(sheets->getByName(ToOU(name)),
+                                                                UNO_QUERY_THROW));
+        return Status::Ok;
+    });
+    return w;
+}
+
+int XlWorkbook::SheetCount(Status* st) const
+{
+    return Get(st, b_ && b_->alive(), 0, [&] { return int(SheetsOf(*b_)->getCount()); });
+}
+
+QStringList XlWorkbook::SheetNames(Status* st) const
+{
+    return Get(st, b_ && b_->alive(), QStringList(), [&] {
+        QStringList names;
+        auto sheets = SheetsOf(*b_);
+        for (sal_Int32 i = 0; i < sheets->getCount(); ++i) {
+            Reference<css::container::XNamed> n(sheets->getByIndex(i), UNO_QUERY_THROW);
+            names << ToQ(n->getName());
+        }
+        return names;
+    });
+}
+
+XlWorksheet XlWorkbook::ActiveSheet() const
+{
+    XlWorksheet w;
+    Guarded(b_ && b_->alive(), [&] {
+        auto view = ViewOf(*b_);
+        if (!view.is())
+            return Status::Failed;
+        w = detail::Access::sheet(b_, view->getActiveSheet());
+        return Status::Ok;
+    });
+    return w;
+}
+
+XlWorksheet XlWorkbook::AddSheet(const QString& name, Status* st)
+{
+    XlWorksheet w;
+    const Status s = Guarded(b_ && b_->alive() && !name.isEmpty(), [&] {
+        Reference<css::sheet::XSpreadsheetDocument> doc(b_->model, UNO_QUERY_THROW);
+        auto sheets = doc->getSheets();
+        const auto count = SheetsOf(*b_)->getCount();
+        sheets->insertNewByName(ToOU(name), static_cast<sal_Int16>(count));
+        w = detail::Access::sheet(b_, Reference<css::sheet::XSpreadsheet>(sheets->getByName(ToOU(name)),
+                                                                UNO_QUERY_THROW));
+        return Status::Ok;
+    });
+    if (st)
+        *st = s;
+    return w;
+}
+
+Status XlWorkbook::DeleteSheet(int n)
+{
+    const QString name = Worksheets(n).Name();
+    return Guarded(b_ && b_->alive() && !name.isEmpty(), [&] {
+        Reference<css::sheet::XSpreadsheetDocument> doc(b_->model, UNO_QUERY_THROW);
+        doc->getSheets()->removeByName(ToOU(name));
+        return Status::Ok;
+    });
+}
+
+QString XlWorkbook::FullName() const { return b_ ? b_->path : QString(); }
+
+Status XlWorkbook::Save()
+{
+    if (!b_ || b_->path.isEmpty())
+        return Status::NoTarget;
+    return SaveAs(b_->path);
+}
+
+Status XlWorkbook::SaveAs(const QString& path)
+{
+    return Guarded(b_ && b_->alive() && !path.isEmpty(), [&] {
+        Reference<css::frame::XStorable> st(b_->model, UNO_QUERY_THROW);
+        st->storeAsURL(detail::FileUrl(path),
+                       Props({Prop("FilterName", Any(ToOU(FilterFor(path)))),
+                              Prop("Overwrite", Any(true))}));
+        b_->path = QFileInfo(path).absoluteFilePath();
+        return Status::Ok;
+    });
+}
+
+Status XlWorkbook::Close(bool saveChanges)
+{
+    if (!b_ || !b_->alive())
+        return Status::NoTarget;
+    Status saved = Status::Ok;
+    if (saveChanges)
+        saved = Save();
+    const Status closed = Guarded(true, [&] { return CloseModel(b_->model); });
+    Forget(b_);
+    return !Ok(saved) ? saved : closed;
+}
+
+// ---------------------------------------------------------------- XlWorkbooks
+
+namespace {
+XlWorkbook Load(const std::shared_ptr<Session>& s, const OUString& url, const QString& path,
+                const XlWorkbooks::OpenOptions& options, Status* st)
+{
+    XlWorkbook result;
+    auto desktop = detail::Desktop();
+    if (!desktop.is()) {
+        if (st)
+            *st = Status::NoOffice;
+        return result;
+    }
+    const Status status = Guarded(true, [&] {
+        namespace M = css::document::MacroExecMode;
+        Reference<css::frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
+        auto comp = loader->loadComponentFromURL(
+            url, "_blank", 0,
+            Props({Prop("Hidden", Any(true)),
+                   Prop("ReadOnly", Any(options.readOnly)),
+                   Prop("MacroExecutionMode",
+                        Any(options.macros ? M::ALWAYS_EXECUTE_NO_WARN : M::NEVER_EXECUTE)),
+                   Prop("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE))}));
+        Reference<css::frame::XModel> model(comp, UNO_QUERY);
+        Reference<css::sheet::XSpreadsheetDocument> doc(comp, UNO_QUERY);
+        if (!doc.is()) {
+            if (model.is())
+                CloseModel(model);
+            return Status::Failed;
+        }
+        auto b = std::make_shared<Book>();
+        b->session = s;
+        b->model = model;
+        b->path = path;
+        b->generation = detail::Generation();
+        s->books.push_back(b);
+        s->active = b;
+        result = detail::Access::book(b);
+        return Status::Ok;
+    });
+    if (st)
+        *st = status;
+    return result;
+}
+} // namespace
+
+XlWorkbook XlWorkbooks::Open(const QString& fileName, Status* st)
+{
+    return Open(fileName, OpenOptions(), st);
+}
+
+XlWorkbook XlWorkbooks::Open(const QString& fileName, const OpenOptions& options, Status* st)
+{
+    if (!s_ || !QFileInfo(fileName).isFile()) {
+        if (st)
+            *st = Status::NoTarget;
+        return XlWorkbook();
+    }
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    return Load(s_, detail::FileUrl(path), path, options, st);
+}
+
+XlWorkbook XlWorkbooks::Add(Status* st)
+{
+    if (!s_) {
+        if (st)
+            *st = Status::NoTarget;
+        return XlWorkbook();
+    }
+    XlWorkbook b = Load(s_, "private:factory/scalc", QString(), OpenOptions(), st);
+    // A new workbook has the office's default sheets; keep one.
+    while (b.SheetCount() > 1)
+        b.DeleteSheet(b.SheetCount());
+    return b;
+}
+
+int XlWorkbooks::Count() const { return s_ ? int(s_->books.size()) : 0; }
+
+// ---------------------------------------------------------------- ExcelApp
+
+ExcelApp::ExcelApp() : s_(std::make_shared<Session>()) {}
+
+ExcelApp::~ExcelApp() { Quit(); }
+
+XlWorkbooks ExcelApp::Workbooks()
+{
+    XlWorkbooks w;
+    w.s_ = s_;
+    return w;
+}
+
+XlWorkbook ExcelApp::ActiveWorkbook() const
+{
+    XlWorkbook b;
+    if (s_) {
+        auto active = s_->active.lock();
+        if (active && active->alive())
+            b.b_ = active;
+    }
+    return b;
+}
+
+XlWorksheet ExcelApp::ActiveSheet() const { return ActiveWorkbook().ActiveSheet(); }
+XlWorksheet ExcelApp::Worksheets(int n) const { return ActiveWorkbook().Worksheets(n); }
+XlWorksheet ExcelApp::Worksheets(const QString& name) const
+{
+    return ActiveWorkbook().Worksheets(name);
+}
+XlRange ExcelApp::Cells(int row, int column) const { return ActiveSheet().Cells(row, column); }
+XlRange ExcelApp::Range(const QString& address) const { return ActiveSheet().Range(address); }
+XlRange ExcelApp::Rows(int row) const { return ActiveSheet().Rows(row); }
+XlRange ExcelApp::Columns(const QString& letters) const { return ActiveSheet().Columns(letters); }
+
+Status ExcelApp::SetVisible(bool visible)
+{
+    if (s_)
+        s_->visible = visible;
+    return Status::Ok;
+}
+
+bool ExcelApp::Visible() const { return s_ && s_->visible; }
+
+QString ExcelApp::Version() const { return QStringLiteral("12.0"); }
+
+namespace {
+// The library and module that define `name` as a Sub or Function, searched in the
+// document's Basic libraries (a workbook's VBA code lives in "VBAProject").
+bool FindMacro(const Reference<css::frame::XModel>& model, const QString& module,
+               const QString& name, QString* libOut, QString* moduleOut)
+{
+    Reference<css::beans::XPropertySet> p(model, UNO_QUERY_THROW);
+    Reference<css::script::XLibraryContainer> libs;
+    p->getPropertyValue("BasicLibraries") >>= libs;
+    Reference<css::container::XNameAccess> names(libs, UNO_QUERY);
+    if (!names.is())
+        return false;
+    const QRegularExpression def(
+        QStringLiteral("^\\s*(public\\s+|private\\s+)?(sub|function)\\s+%1\\b")
+            .arg(QRegularExpression::escape(name)),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    QStringList order;
+    for (const auto& n : names->getElementNames())
+        order << ToQ(n);
+    // The workbook's own VBA project first.
+    order.sort(Qt::CaseInsensitive);
+    if (order.removeAll(QStringLiteral("VBAProject")))
+        order.prepend(QStringLiteral("VBAProject"));
+    for (const QString& lib : order) {
+        if (!libs->isLibraryLoaded(ToOU(lib)))
+            libs->loadLibrary(ToOU(lib));
+        Reference<css::container::XNameAccess> modules(names->getByName(ToOU(lib)), UNO_QUERY);
+        if (!modules.is())
+            continue;
+        for (const auto& m : modules->getElementNames()) {
+            if (!module.isEmpty() && ToQ(m).compare(module, Qt::CaseInsensitive) != 0)
+                continue;
+            OUString source;
+            modules->getByName(m) >>= source;
+            if (def.match(ToQ(source)).hasMatch()) {
+                *libOut = lib;
+                *moduleOut = ToQ(m);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
+Status ExcelApp::Run(const QString& macro, const QVariantList& args, QVariant* result)
+{
+    if (!s_ || macro.trimmed().isEmpty())
+        return Status::NoTarget;
+    // "Book.xls!Module.Macro": the workbook part picks one of the session's workbooks.
+    QString book, rest = macro.trimmed();
+    const int bang = rest.lastIndexOf('!');
+    if (bang >= 0) {
+        book = rest.left(bang).remove('\'');
+        rest = rest.mid(bang + 1);
+    }
+    const QStringList parts = rest.split('.');
+    const QString name = parts.last();
+    const QString module = parts.size() >= 2 ? parts.at(parts.size() - 2) : QString();
+    std::shared_ptr<Book> target;
+    for (const auto& b : s_->books)
+        if (!book.isEmpty() && QFileInfo(b->path).fileName().compare(book, Qt::CaseInsensitive) == 0)
+            target = b;
+    if (!target)
+        target = s_->active.lock();
+    if (!target || !target->alive() || name.isEmpty())
+        return Status::NoTarget;
+    return Guarded(true, [&] {
+        QString lib, mod;
+        if (!FindMacro(target->model, module, name, &lib, &mod))
+            return Status::NoTarget;
+        Reference<css::script::provider::XScriptProviderSupplier> sup(target->model,
+                                                                      UNO_QUERY_THROW);
+        const QString url = QStringLiteral("vnd.sun.star.script:%1.%2.%3?language=Basic&location=document")
+                                .arg(lib, mod, name);
+        auto script = sup->getScriptProvider()->getScript(ToOU(url));
+        Sequence<Any> params(args.size());
+        for (int i = 0; i < args.size(); ++i)
+            params.getArray()[i] = ToAny(args[i]);
+        Sequence<sal_Int16> outIndex;
+        Sequence<Any> outParams;
+        const Any r = script->invoke(params, outIndex, outParams);
+        if (result)
+            *result = FromAny(r);
+        return Status::Ok;
+    });
+}
+
+Status ExcelApp::Quit()
+{
+    if (!s_)
+        return Status::Ok;
+    Status result = Status::Ok;
+    const auto books = s_->books;
+    for (const auto& b : books) {
+        if (b->alive()) {
+            const Status s = Guarded(true, [&] { return CloseModel(b->model); });
+            if (!Ok(s))
+                result = s;
+        }
+        Forget(b);
+    }
+    s_->copied.reset();
+    s_->selection.reset();
+    return result;
+}
+
+void ExcelApp::Release()
+{
+    if (!s_)
+        return;
+    for (auto& b : s_->books)
+        b->closed = true;
+    s_->books.clear();
+    s_->copied.reset();
+    s_->selection.reset();
+}
+
+void SetPreviewHandler(PreviewHandler handler) { PreviewHook() = std::move(handler); }
+
+} // namespace vendaro::office
