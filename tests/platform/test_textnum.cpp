@@ -145,6 +145,7 @@ TEST(TextNum, ShortDateHasAFourDigitYearAndReadsBack)
     EXPECT_FALSE(ParseShortDate(u""_qs).isValid());
     EXPECT_FALSE(ParseShortDate(u"31.02.2024"_qs).isValid());
     EXPECT_FALSE(ParseShortDate(u"2024-03-05"_qs).isValid());
+    EXPECT_FALSE(ParseShortDate(u"05.03.24"_qs).isValid()) << "no guessing of the century";
     EXPECT_EQ(ShortDate(QDate()), QString());
 }
 

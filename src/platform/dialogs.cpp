@@ -1,0 +1,277 @@
+#include "platform/dialogs.h"
+
+#include "platform/textnum.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vendaro {
+
+namespace {
+
+DialogResponder* g_responder = nullptr;
+
+QWidget* dialogParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+QString lineBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString shownTitle(const QString& title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+QString buttonText(MsgBoxResult r)
+{
+    switch (r) {
+    case vbOK: return QStringLiteral("ОК");
+    case vbCancel: return QStringLiteral("Отмена");
+    case vbAbort: return QStringLiteral("Прервать");
+    case vbRetry: return QStringLiteral("Повтор");
+    case vbIgnore: return QStringLiteral("Пропустить");
+    case vbYes: return QStringLiteral("Да");
+    case vbNo: return QStringLiteral("Нет");
+    }
+    return QString();
+}
+
+// Roles that keep the buttons in their old order under the usual button-box layouts.
+QMessageBox::ButtonRole buttonRole(MsgBoxResult r)
+{
+    switch (r) {
+    case vbOK: return QMessageBox::AcceptRole;
+    case vbCancel: return QMessageBox::RejectRole;
+    case vbYes: return QMessageBox::YesRole;
+    case vbNo: return QMessageBox::NoRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+
+QMessageBox::Icon boxIcon(int flags)
+{
+    switch (flags & kMsgBoxIconMask) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+DialogCall messageCall(const QString& text, int flags, const QString& title)
+{
+    DialogCall c;
+    c.kind = DialogKind::MessageBox;
+    c.text = text;
+    c.title = title;
+    c.flags = flags;
+    c.buttons = flags & kMsgBoxButtonsMask;
+    c.icon = flags & kMsgBoxIconMask;
+    c.defaultButton = MsgBoxDefault(flags);
+    return c;
+}
+
+// Plain-text labels: a prompt that happens to look like markup is shown as written.
+void plainLabels(QWidget* w)
+{
+    for (QLabel* l : w->findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
+}
+
+} // namespace
+
+std::vector<MsgBoxResult> MsgBoxButtons(int flags)
+{
+    switch (flags & kMsgBoxButtonsMask) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+MsgBoxResult MsgBoxDefault(int flags)
+{
+    const auto buttons = MsgBoxButtons(flags);
+    const size_t index = size_t((flags & kMsgBoxDefaultMask) >> 8);
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+MsgBoxResult MsgBoxEscape(int flags)
+{
+    switch (flags & kMsgBoxButtonsMask) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel: return vbCancel;
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbYesNo: return vbNo;
+    default: return vbOK;
+    }
+}
+
+DialogResponder::~DialogResponder()
+{
+    if (g_responder == this)
+        g_responder = nullptr;
+}
+
+DialogResponder* InstallDialogResponder(DialogResponder* responder)
+{
+    DialogResponder* previous = g_responder;
+    g_responder = responder;
+    return previous;
+}
+
+DialogAnswer DialogResponder::respond(const DialogCall& call)
+{
+    calls_.push_back(call);
+    if (!queue_.empty()) {
+        DialogAnswer a = queue_.front();
+        queue_.pop_front();
+        return a;
+    }
+    if (callback_)
+        return callback_(call);
+    switch (call.kind) {
+    case DialogKind::MessageBox: return DialogAnswer::press(call.defaultButton);
+    case DialogKind::InputBox: return DialogAnswer::type(call.defaultText);
+    default: return DialogAnswer::cancel();
+    }
+}
+
+MsgBoxResult MsgBox(const QString& text, int flags, const QString& title)
+{
+    if (g_responder) {
+        const DialogAnswer a = g_responder->respond(messageCall(text, flags, title));
+        return a.cancelled ? MsgBoxEscape(flags) : a.button;
+    }
+
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(shownTitle(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(lineBreaks(text));
+    box.setIcon(boxIcon(flags));
+    const MsgBoxResult def = MsgBoxDefault(flags);
+    const MsgBoxResult esc = MsgBoxEscape(flags);
+    std::vector<std::pair<QAbstractButton*, MsgBoxResult>> shown;
+    for (MsgBoxResult r : MsgBoxButtons(flags)) {
+        QPushButton* b = box.addButton(buttonText(r), buttonRole(r));
+        shown.emplace_back(b, r);
+        if (r == def)
+            box.setDefaultButton(b);
+        if (r == esc)
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    for (const auto& [button, result] : shown) {
+        if (button == box.clickedButton())
+            return result;
+    }
+    return esc;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                 bool* cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    if (g_responder) {
+        DialogCall c;
+        c.kind = DialogKind::InputBox;
+        c.text = prompt;
+        c.title = title;
+        c.defaultText = defaultText;
+        const DialogAnswer a = g_responder->respond(c);
+        if (a.cancelled) {
+            if (cancelled)
+                *cancelled = true;
+            return QString();
+        }
+        return a.text;
+    }
+
+    QInputDialog dlg(dialogParent());
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setWindowTitle(shownTitle(title));
+    dlg.setLabelText(lineBreaks(prompt));
+    dlg.setTextValue(defaultText);
+    dlg.setOkButtonText(QStringLiteral("ОК"));
+    dlg.setCancelButtonText(QStringLiteral("Отмена"));
+    plainLabels(&dlg);
+    if (dlg.exec() != QDialog::Accepted) {
+        if (cancelled)
+            *cancelled = true;
+        return QString();
+    }
+    return dlg.textValue();
+}
+
+QStringList QtFileFilters(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            p = p.trimmed();
+        patterns.removeAll(QString());
+        if (patterns.isEmpty())
+            continue;
+        const QString joined = patterns.join(u' ');
+        out << (description.isEmpty() ? joined : description + QStringLiteral(" (") + joined + u')');
+    }
+    return out;
+}
+
+QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialFile)
+{
+    if (g_responder) {
+        DialogCall c;
+        c.kind = DialogKind::OpenFile;
+        c.title = title;
+        c.filter = filter;
+        c.initialFile = initialFile;
+        const DialogAnswer a = g_responder->respond(c);
+        return a.cancelled ? QString() : a.text;
+    }
+    return QFileDialog::getOpenFileName(dialogParent(), title, initialFile,
+                                        QtFileFilters(filter).join(QStringLiteral(";;")));
+}
+
+std::optional<int32_t> ChooseColour(int32_t initial, const QString& title)
+{
+    if (g_responder) {
+        DialogCall c;
+        c.kind = DialogKind::Colour;
+        c.title = title;
+        c.colour = initial;
+        const DialogAnswer a = g_responder->respond(c);
+        if (a.cancelled)
+            return std::nullopt;
+        return a.colour;
+    }
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial), dialogParent(), title);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return FromQColor(chosen);
+}
+
+} // namespace vendaro

@@ -1,0 +1,424 @@
+#include "platform/picturebox.h"
+
+#include "platform/textnum.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vendaro {
+
+namespace {
+
+constexpr uint32_t kColourBits = 0x00FFFFFF;
+constexpr uint32_t kOpaque = 0xFF000000;
+// 96 dpi, so that point sizes on the surface are those of the screen the program expects.
+constexpr int kDotsPerMeter = 3780;
+
+uint32_t toPixel(int32_t colour)
+{
+    const uint32_t c = uint32_t(colour);
+    return kOpaque | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+int32_t fromPixel(uint32_t px)
+{
+    return RGB(int((px >> 16) & 0xFF), int((px >> 8) & 0xFF), int(px & 0xFF));
+}
+
+QImage blankSurface(QSize size, int32_t back)
+{
+    QImage img(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(kDotsPerMeter);
+    img.setDotsPerMeterY(kDotsPerMeter);
+    img.fill(toPixel(back));
+    return img;
+}
+
+} // namespace
+
+uint32_t ApplyDrawMode(int drawMode, uint32_t pen, uint32_t dest)
+{
+    if (drawMode < vbBlackness || drawMode > vbWhiteness)
+        drawMode = vbCopyPen;
+    // The mode less one is the truth table over (pen, destination) bit pairs.
+    const unsigned t = unsigned(drawMode - 1);
+    uint32_t r = 0;
+    if (t & 1) r |= ~pen & ~dest;
+    if (t & 2) r |= ~pen & dest;
+    if (t & 4) r |= pen & ~dest;
+    if (t & 8) r |= pen & dest;
+    return r & kColourBits;
+}
+
+uint32_t ApplyRop3(uint32_t rop, uint32_t pattern, uint32_t source, uint32_t dest)
+{
+    // The code's third byte is the truth table over (pattern, source, destination).
+    const unsigned t = (rop >> 16) & 0xFF;
+    uint32_t r = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if (!(t & (1u << i)))
+            continue;
+        const uint32_t p = (i & 4) ? pattern : ~pattern;
+        const uint32_t s = (i & 2) ? source : ~source;
+        const uint32_t d = (i & 1) ? dest : ~dest;
+        r |= p & s & d;
+    }
+    return r & kColourBits;
+}
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent)
+    , font_(QStringLiteral("MS Sans Serif"))
+{
+    font_.setPointSizeF(8.25);
+    back_ = RGB(192, 192, 192);
+    image_ = blankSurface(size(), back_);
+}
+
+void PictureBox::setBorderStyle(int style)
+{
+    border_ = style ? 1 : 0;
+    fitSurface();
+    update();
+}
+
+void PictureBox::setBackColor(int32_t c)
+{
+    back_ = c;
+    clearSurface();
+}
+
+int PictureBox::scaleWidth() const
+{
+    fitSurface();
+    return image_.width();
+}
+
+int PictureBox::scaleHeight() const
+{
+    fitSurface();
+    return image_.height();
+}
+
+const QImage& PictureBox::image() const
+{
+    fitSurface();
+    return image_;
+}
+
+void PictureBox::fitSurface() const
+{
+    const QSize inner = (size() - QSize(2 * borderWidth(), 2 * borderWidth())).expandedTo(QSize(0, 0));
+    if (inner == image_.size())
+        return;
+    // What was drawn stays where it was; new area takes the back colour.
+    QImage next = blankSurface(inner, back_);
+    {
+        QPainter p(&next);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = next;
+}
+
+void PictureBox::clearSurface()
+{
+    fitSurface();
+    image_ = blankSurface(image_.size(), back_);
+    if (!picture_.isNull()) {
+        QPainter p(&image_);
+        p.drawImage(0, 0, picture_);
+    }
+    update();
+}
+
+void PictureBox::Cls()
+{
+    clearSurface();
+    curX_ = 0;
+    curY_ = 0;
+}
+
+QImage PictureBox::newMask() const
+{
+    fitSurface();
+    QImage m(image_.size(), QImage::Format_Grayscale8);
+    m.fill(0);
+    return m;
+}
+
+void PictureBox::applyMask(const QImage& mask, const QRect& bounds, int32_t colour)
+{
+    const QRect r = bounds.intersected(image_.rect());
+    if (r.isEmpty())
+        return;
+    const uint32_t pen = toPixel(colour);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uchar* m = mask.constScanLine(y);
+        auto* d = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (m[x])
+                d[x] = kOpaque | ApplyDrawMode(drawMode_, pen, d[x]);
+        }
+    }
+    update();
+}
+
+void PictureBox::Line(int x1, int y1, int x2, int y2, std::optional<int32_t> colour, BoxKind kind)
+{
+    const int32_t c = colour.value_or(fore_);
+    curX_ = x2;
+    curY_ = y2;
+    QImage mask = newMask();
+
+    if (kind != NoBox) {
+        const QRect box(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                        QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+        if (box.isEmpty())
+            return;
+        if (kind == FilledBox) {
+            QPainter(&mask).fillRect(box, Qt::white);
+            applyMask(mask, box, c);
+            return;
+        }
+        const int w = std::min(drawWidth_, std::min(box.width(), box.height()));
+        if (fillStyle_ == Solid) {
+            const QRect inside = box.adjusted(w, w, -w, -w);
+            if (!inside.isEmpty()) {
+                QImage fillMask = newMask();
+                QPainter(&fillMask).fillRect(inside, Qt::white);
+                applyMask(fillMask, inside, fill_);
+            }
+        }
+        {
+            QPainter p(&mask);
+            p.fillRect(QRect(box.left(), box.top(), box.width(), w), Qt::white);
+            p.fillRect(QRect(box.left(), box.bottom() - w + 1, box.width(), w), Qt::white);
+            p.fillRect(QRect(box.left(), box.top(), w, box.height()), Qt::white);
+            p.fillRect(QRect(box.right() - w + 1, box.top(), w, box.height()), Qt::white);
+        }
+        applyMask(mask, box, c);
+        return;
+    }
+
+    if (drawWidth_ == 1) {
+        // Bresenham without the last point, as the platform's lines are drawn.
+        int x = x1, y = y1;
+        const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+        const int stepX = x1 < x2 ? 1 : -1, stepY = y1 < y2 ? 1 : -1;
+        int err = dx + dy;
+        const QRect area = mask.rect();
+        while (x != x2 || y != y2) {
+            if (area.contains(x, y))
+                mask.scanLine(y)[x] = 0xFF;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += stepX;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += stepY;
+            }
+        }
+    } else {
+        QPainter p(&mask);
+        p.setPen(QPen(Qt::white, drawWidth_, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(x1, y1, x2, y2);
+    }
+    applyMask(mask, mask.rect(), c);
+}
+
+void PictureBox::Circle(double x, double y, double radius, std::optional<int32_t> colour)
+{
+    const int32_t c = colour.value_or(fore_);
+    curX_ = int(std::nearbyint(x));
+    curY_ = int(std::nearbyint(y));
+    if (radius < 0)
+        return;
+    QImage outline = newMask();
+    {
+        QPainter p(&outline);
+        p.setPen(QPen(Qt::white, drawWidth_));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(x, y), radius, radius);
+    }
+    if (fillStyle_ == Solid) {
+        QImage inside = newMask();
+        {
+            QPainter p(&inside);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(x, y), radius, radius);
+        }
+        // Each pixel is combined once: the outline's pixels take the pen only.
+        for (int row = 0; row < inside.height(); ++row) {
+            uchar* in = inside.scanLine(row);
+            const uchar* out = outline.constScanLine(row);
+            for (int col = 0; col < inside.width(); ++col) {
+                if (out[col])
+                    in[col] = 0;
+            }
+        }
+        applyMask(inside, inside.rect(), fill_);
+    }
+    applyMask(outline, outline.rect(), c);
+}
+
+void PictureBox::PSet(int x, int y, std::optional<int32_t> colour)
+{
+    const int32_t c = colour.value_or(fore_);
+    curX_ = x;
+    curY_ = y;
+    QImage mask = newMask();
+    if (drawWidth_ == 1) {
+        if (!mask.rect().contains(x, y))
+            return;
+        mask.scanLine(y)[x] = 0xFF;
+    } else {
+        QPainter p(&mask);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(x, y), drawWidth_ / 2.0, drawWidth_ / 2.0);
+    }
+    applyMask(mask, mask.rect(), c);
+}
+
+int PictureBox::TextWidth(const QString& text) const
+{
+    return QFontMetrics(font_, &image_).horizontalAdvance(text);
+}
+
+int PictureBox::TextHeight(const QString& text) const
+{
+    (void)text;
+    return QFontMetrics(font_, &image_).height();
+}
+
+void PictureBox::Print(const QString& text, bool newline)
+{
+    fitSurface();
+    const QFontMetrics fm(font_, &image_);
+    {
+        QPainter p(&image_);
+        p.setFont(font_);
+        p.setPen(ToQColor(fore_));
+        p.drawText(QPoint(curX_, curY_ + fm.ascent()), text);
+    }
+    if (newline) {
+        curX_ = 0;
+        curY_ += fm.height();
+    } else {
+        curX_ += fm.horizontalAdvance(text);
+    }
+    update();
+}
+
+namespace {
+
+struct BlitArea {
+    int dx, dy, w, h, sx, sy;
+};
+
+// Clips a copy to both images; false when nothing is left.
+bool clipBlit(BlitArea& a, const QSize& dest, const QSize& src)
+{
+    if (a.dx < 0) { a.sx -= a.dx; a.w += a.dx; a.dx = 0; }
+    if (a.dy < 0) { a.sy -= a.dy; a.h += a.dy; a.dy = 0; }
+    if (a.sx < 0) { a.dx -= a.sx; a.w += a.sx; a.sx = 0; }
+    if (a.sy < 0) { a.dy -= a.sy; a.h += a.sy; a.sy = 0; }
+    a.w = std::min({a.w, dest.width() - a.dx, src.width() - a.sx});
+    a.h = std::min({a.h, dest.height() - a.dy, src.height() - a.sy});
+    return a.w > 0 && a.h > 0;
+}
+
+} // namespace
+
+void PictureBox::BitBlt(int dx, int dy, int w, int h, const QImage& src, int sx, int sy, uint32_t rop)
+{
+    fitSurface();
+    BlitArea a{dx, dy, w, h, sx, sy};
+    if (src.isNull() || !clipBlit(a, image_.size(), src.size()))
+        return;
+    // A copy within one surface reads the source before it is overwritten.
+    const QImage from = src.copy(a.sx, a.sy, a.w, a.h).convertToFormat(QImage::Format_RGB32);
+    const uint32_t pattern = toPixel(fill_);
+    for (int y = 0; y < a.h; ++y) {
+        const auto* s = reinterpret_cast<const uint32_t*>(from.constScanLine(y));
+        auto* d = reinterpret_cast<uint32_t*>(image_.scanLine(a.dy + y)) + a.dx;
+        for (int x = 0; x < a.w; ++x)
+            d[x] = kOpaque | ApplyRop3(rop, pattern, s[x], d[x]);
+    }
+    update();
+}
+
+void PictureBox::BitBlt(int dx, int dy, int w, int h, const PictureBox& src, int sx, int sy, uint32_t rop)
+{
+    BitBlt(dx, dy, w, h, src.image(), sx, sy, rop);
+}
+
+void PictureBox::PaintPicture(const QImage& picture, int x, int y, uint32_t rop)
+{
+    fitSurface();
+    BlitArea a{x, y, picture.width(), picture.height(), 0, 0};
+    if (picture.isNull() || !clipBlit(a, image_.size(), picture.size()))
+        return;
+    const QImage from = picture.copy(a.sx, a.sy, a.w, a.h).convertToFormat(QImage::Format_ARGB32);
+    const uint32_t pattern = toPixel(fill_);
+    for (int row = 0; row < a.h; ++row) {
+        const auto* s = reinterpret_cast<const uint32_t*>(from.constScanLine(row));
+        auto* d = reinterpret_cast<uint32_t*>(image_.scanLine(a.dy + row)) + a.dx;
+        for (int col = 0; col < a.w; ++col) {
+            if (qAlpha(s[col]) < 128)
+                continue;
+            d[col] = kOpaque | ApplyRop3(rop, pattern, s[col], d[col]);
+        }
+    }
+    update();
+}
+
+void PictureBox::setPicture(const QImage& picture)
+{
+    picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32);
+    clearSurface();
+}
+
+bool PictureBox::LoadPicture(const QString& path)
+{
+    QImage img;
+    if (!img.load(path))
+        return false;
+    setPicture(img);
+    return true;
+}
+
+int32_t PictureBox::Point(int x, int y) const
+{
+    fitSurface();
+    if (!image_.rect().contains(x, y))
+        return -1;
+    return fromPixel(reinterpret_cast<const uint32_t*>(image_.constScanLine(y))[x]);
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    fitSurface();
+    QPainter p(this);
+    if (border_)
+        qDrawWinPanel(&p, rect(), palette(), true);
+    p.drawImage(borderWidth(), borderWidth(), image_);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    fitSurface();
+}
+
+} // namespace vendaro

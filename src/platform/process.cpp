@@ -1,0 +1,62 @@
+#include "platform/process.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace vendaro {
+
+StartResult StartDetached(const QString& program, const QStringList& arguments,
+                          const QString& workingFolder)
+{
+    StartResult r;
+    if (program.isEmpty())
+        return r;
+    qint64 pid = 0;
+    r.ok = QProcess::startDetached(program, arguments, workingFolder, &pid);
+    r.pid = r.ok ? pid : 0;
+    return r;
+}
+
+CommandLine SplitCommand(const QString& command)
+{
+    CommandLine c;
+    c.arguments = QProcess::splitCommand(command);
+    if (!c.arguments.isEmpty())
+        c.program = c.arguments.takeFirst();
+    return c;
+}
+
+StartResult StartCommand(const QString& command, const QStringList& extraArguments,
+                         const QString& workingFolder)
+{
+    CommandLine c = SplitCommand(command);
+    c.arguments += extraArguments;
+    return StartDetached(c.program, c.arguments, workingFolder);
+}
+
+QString FindProgram(const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    return QStandardPaths::findExecutable(name);
+}
+
+bool OpenWithDefault(const QString& pathOrUrl)
+{
+    if (pathOrUrl.isEmpty())
+        return false;
+    const QUrl given(pathOrUrl, QUrl::StrictMode);
+    const bool isUrl = given.isValid() && given.scheme().size() > 1 && !QFileInfo::exists(pathOrUrl);
+    const QUrl url = isUrl ? given : QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath());
+    if (QDesktopServices::openUrl(url))
+        return true;
+    const QString opener = FindProgram(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    return StartDetached(opener, {isUrl ? url.toString() : url.toLocalFile()}).ok;
+}
+
+} // namespace vendaro

@@ -1,0 +1,39 @@
+#pragma once
+// Starting other programs. A program is always started directly with its argument list,
+// never through a shell, so that no file name or setting can become a command.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace vendaro {
+
+struct StartResult {
+    bool ok = false;
+    qint64 pid = 0;
+};
+
+// Starts a program detached from this one. A program name without a "/" is looked up on PATH.
+StartResult StartDetached(const QString& program, const QStringList& arguments = QStringList(),
+                          const QString& workingFolder = QString());
+
+struct CommandLine {
+    QString program;
+    QStringList arguments;
+};
+
+// Splits a configured command text ("libreoffice --calc") into the program and its
+// arguments, with the usual quoting rules; nothing is expanded.
+CommandLine SplitCommand(const QString& command);
+
+// Starts a configured command with further arguments appended, each as one argument.
+StartResult StartCommand(const QString& command, const QStringList& extraArguments = QStringList(),
+                         const QString& workingFolder = QString());
+
+// The full path of a program on PATH, or the empty text.
+QString FindProgram(const QString& name);
+
+// Opens a file (a path) or a web address with the desktop's default program. False when
+// nothing could be started.
+bool OpenWithDefault(const QString& pathOrUrl);
+
+} // namespace vendaro
