@@ -73,12 +73,18 @@ QMessageBox::Icon boxIcon(int flags)
     }
 }
 
-DialogCall messageCall(const QString& text, int flags, const QString& title)
+DialogCall makeCall(DialogKind kind, const QString& text, const QString& title)
 {
     DialogCall c;
-    c.kind = DialogKind::MessageBox;
+    c.kind = kind;
     c.text = text;
     c.title = title;
+    return c;
+}
+
+DialogCall messageCall(const QString& text, int flags, const QString& title)
+{
+    DialogCall c = makeCall(DialogKind::MessageBox, text, title);
     c.flags = flags;
     c.buttons = flags & kMsgBoxButtonsMask;
     c.icon = flags & kMsgBoxIconMask;
@@ -193,10 +199,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     if (cancelled)
         *cancelled = false;
     if (g_responder) {
-        DialogCall c;
-        c.kind = DialogKind::InputBox;
-        c.text = prompt;
-        c.title = title;
+        DialogCall c = makeCall(DialogKind::InputBox, prompt, title);
         c.defaultText = defaultText;
         const DialogAnswer a = g_responder->respond(c);
         if (a.cancelled) {
@@ -244,9 +247,7 @@ QStringList QtFileFilters(const QString& filter)
 QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialFile)
 {
     if (g_responder) {
-        DialogCall c;
-        c.kind = DialogKind::OpenFile;
-        c.title = title;
+        DialogCall c = makeCall(DialogKind::OpenFile, QString(), title);
         c.filter = filter;
         c.initialFile = initialFile;
         const DialogAnswer a = g_responder->respond(c);
@@ -259,9 +260,7 @@ QString OpenFileDialog(const QString& title, const QString& filter, const QStrin
 std::optional<int32_t> ChooseColour(int32_t initial, const QString& title)
 {
     if (g_responder) {
-        DialogCall c;
-        c.kind = DialogKind::Colour;
-        c.title = title;
+        DialogCall c = makeCall(DialogKind::Colour, QString(), title);
         c.colour = initial;
         const DialogAnswer a = g_responder->respond(c);
         if (a.cancelled)
