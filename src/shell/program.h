@@ -17,6 +17,9 @@ struct Hooks {
     std::function<void()> InitSkinLists, InitCennicTypes, InitConstructor, ViewZakaz,
         LoadModuleTree, LoadKlientList, LoadPrice, LoadSklad, LoadCennic, ShowTips,
         SaveSklad, About;
+    // Entering the warehouse tab on a stale warehouse date, once per run: the posting
+    // question or today's date (the catalogue); the installation check list (extensions).
+    std::function<void()> SkladDatePrompt, ShowControlList;
     // The command mailbox: one poll with an event notice (empty for a plain tick), and one
     // command carried out directly (its reply).
     std::function<void(const QString& event)> PollDDE;
