@@ -99,6 +99,7 @@ struct Book {
     QString path;
     int generation = 0;
     bool closed = false;
+    bool macros = false; // opened with its macros allowed to run
     bool alive() const { return !closed && model.is() && generation == Generation(); }
 };
 
@@ -776,10 +777,13 @@ Status XlRange::SetValues(const Table& rows)
         Sequence<Sequence<Any>> data(rows.size());
         auto* out = data.getArray();
         for (int i = 0; i < rows.size(); ++i) {
+            // An empty text is an empty cell; a void value would bring the office down.
             Sequence<Any> line(width);
             auto* cells = line.getArray();
-            for (int j = 0; j < rows[i].size(); ++j)
-                cells[j] = ToAny(rows[i][j]);
+            for (int j = 0; j < width; ++j) {
+                const Any v = j < rows[i].size() ? ToAny(rows[i][j]) : Any();
+                cells[j] = v.hasValue() ? v : Any(OUString());
+            }
             out[i] = line;
         }
         Reference<css::sheet::XCellRangeData> d(
@@ -1286,9 +1290,12 @@ Status XlWorksheet::Paste()
         return Status::NoTarget;
     auto src = session->copied;
     auto sel = session->selection;
-    const int row = sel && sel->sheet->sheet == s_->sheet ? sel->r0 : 0;
-    const int col = sel && sel->sheet->sheet == s_->sheet ? sel->c0 : 0;
     return Guarded(true, [&] {
+        // Proxies of one sheet need not be the same object: compare by place.
+        const bool here = sel && sel->alive() && sel->sheet->book == s_->book
+                       && SheetIndexOf(*sel->sheet) == SheetIndexOf(*s_);
+        const int row = here ? sel->r0 : 0;
+        const int col = here ? sel->c0 : 0;
         if (src->sheet->book != s_->book) {
             // Another workbook: the values travel, the formats stay behind.
             const Table t = detail::Access::range(src).Values();
@@ -1514,6 +1521,7 @@ XlWorkbook Load(const std::shared_ptr<Session>& s, const OUString& url, const QS
         b->model = model;
         b->path = path;
         b->generation = detail::Generation();
+        b->macros = options.macros;
         s->books.push_back(b);
         s->active = b;
         result = detail::Access::book(b);
@@ -1670,6 +1678,10 @@ Status ExcelApp::Run(const QString& macro, const QVariantList& args, QVariant* r
         target = s_->active.lock();
     if (!target || !target->alive() || name.isEmpty())
         return Status::NoTarget;
+    // The office would run any document's macros when asked; only workbooks opened for
+    // that may.
+    if (!target->macros)
+        return Status::Failed;
     return Guarded(true, [&] {
         QString lib, mod;
         if (!FindMacro(target->model, module, name, &lib, &mod))

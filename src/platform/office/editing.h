@@ -1,0 +1,22 @@
+#pragma once
+// Workbooks handed to the user's own spreadsheet program for editing.
+//
+// Linux has no mandatory file locks: a working copy that the user has open in an editor can
+// be deleted or refilled under it. So a file handed over stays "open for editing" for the
+// rest of the program run (the next start's ClearTemp removes it), and so does any file that
+// a LibreOffice of the user holds open (its ".~lock.<name>#" file lies beside it). Callers
+// that would delete or refill a working copy ask IsOpenForEditing first.
+#include <QString>
+#include <QStringList>
+
+namespace vendaro::office {
+
+// Starts the configured editor ("OfficeEditor", "libreoffice --calc" by default) as a
+// separate process that outlives the program, with the file's full path as its last
+// argument. False when the file is missing or nothing could be started.
+bool OpenForEditing(const QString& path);
+bool IsOpenForEditing(const QString& path);
+// Full paths handed over in this run, in order.
+QStringList FilesOpenForEditing();
+
+} // namespace vendaro::office

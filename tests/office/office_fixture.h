@@ -1,0 +1,26 @@
+#pragma once
+// Shared helpers of the spreadsheet tests.
+#include "platform/office/excel.h"
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vendaro::test {
+
+// A small picture file for AddPicture.
+inline QString WritePicture(const QString& path)
+{
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(QColor(30, 120, 200));
+    img.save(path, "PNG");
+    return path;
+}
+
+// A flat ODF workbook with a Basic module, for the macro tests.
+QString WriteMacroWorkbook(const QString& path, const QString& basicSource);
+
+// Writes a workbook of `sheets` sheets, sheet k holding "Лист k" in A1 and `rows` rows below.
+QString WriteSheets(const QString& path, int sheets, int rows);
+
+} // namespace vendaro::test
