@@ -17,9 +17,12 @@ enum class VdbStatus {
     NotOpen,
 };
 
+// SQLite allows 2000 columns in a table; one of them is the row number.
+inline constexpr int32_t kVdbMaxColumns = 1999;
+
 class VdbEngine {
 public:
-    VdbEngine() = default;
+    VdbEngine();
     ~VdbEngine();  // releasing an engine ends its hold on the file; unsaved changes are dropped
     VdbEngine(const VdbEngine&) = delete;
     VdbEngine& operator=(const VdbEngine&) = delete;
@@ -32,17 +35,21 @@ public:
     // Outside the table: the empty text.
     QString cell(int32_t col, int32_t row) const;
     // Up to three columns past the last one extends the table; rows must exist already.
+    // An int reads back as its decimal text, a double as its shortest decimal text.
     VdbStatus setCell(int32_t col, int32_t row, const QString& text);
     VdbStatus setCell(int32_t col, int32_t row, int32_t value);
     VdbStatus setCell(int32_t col, int32_t row, double value);
+    // An empty row (column) right after k; k >= the last one appends, k = -1 inserts in front.
     VdbStatus AddRow(int32_t k);
     VdbStatus AddCol(int32_t k);
     VdbStatus DeleteRow(int32_t k);
-    // Writes every change into the file (creating it when it was missing). A foreign file is
-    // left alone and reported.
+    // Writes every change into the file in one transaction (creating the file, never its
+    // folder, when it was missing); nothing is written when nothing changed. A foreign or
+    // unreadable file is left alone and reported. On failure the changes stay in memory.
     VdbStatus CloseVDB();
 
-    // Bulk access for tools and loaders that touch whole rows.
+    // Bulk access for tools and loaders that touch whole rows. A row holds maxCol() cells;
+    // outside the table it is empty. setRow may widen the table to the row's length.
     const QStringList& rowCells(int32_t row) const;
     VdbStatus setRow(int32_t row, const QStringList& cells);
 

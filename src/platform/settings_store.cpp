@@ -1,0 +1,242 @@
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vendaro {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+QString configHome()
+{
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base-directory rules say.
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    return QDir::cleanPath(QDir::homePath() + "/.config");
+}
+
+QString storePath() { return configHome() + "/Vendaro/settings.db"; }
+
+// The store holds the firm's bank details: only its owner may read it.
+void restrictMode(const QByteArray& path, bool folder)
+{
+    const mode_t mode = folder ? 0700 : 0600;
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) == folder
+        && (st.st_mode & 07777) != mode)
+        ::chmod(path.constData(), mode);
+}
+
+bool makeFolder(const QString& path)
+{
+    if (!QFileInfo(path).isDir()) {
+        if (!QDir().mkpath(path))
+            return false;
+        restrictMode(QFile::encodeName(path), true);
+    }
+    return true;
+}
+
+void bindText(sqlite3_stmt* st, int i, const QString& s)
+{
+    // Every caller keeps `s` alive until the statement is reset.
+    sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_STATIC);
+}
+
+QString columnText(sqlite3_stmt* st, int i)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
+}
+
+class Store {
+public:
+    ~Store() { close(); }
+
+    // One statement, bound with (app, folded section[, folded key[, value]]), run under the
+    // store's lock; `rows` sees each result row. False when the store is unusable or the
+    // statement fails.
+    template <typename OnRow>
+    bool run(int which, const QString& app, const QString& section, const QString* key,
+             const QString* value, OnRow&& rows)
+    {
+        QMutexLocker lock(&mutex_);
+        if (!ensureOpen())
+            return false;
+        sqlite3_stmt* st = stmts_[which];
+        const QString s = section.toCaseFolded();
+        const QString k = key ? key->toCaseFolded() : QString();
+        bindText(st, 1, app);
+        bindText(st, 2, s);
+        if (key)
+            bindText(st, 3, k);
+        if (value)
+            bindText(st, 4, *value);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            rows(st);
+        // Resetting ends the read transaction, so the next read sees other writers' changes.
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+
+    void close()
+    {
+        for (sqlite3_stmt*& st : stmts_) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+
+    void reset()
+    {
+        QMutexLocker lock(&mutex_);
+        close();
+    }
+
+    enum { Get, Put, DeleteKey, DeleteSection, All, StatementCount };
+
+private:
+    bool sameFile() const
+    {
+        struct stat st;
+        return ::stat(fileName_.constData(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+    }
+
+    bool ensureOpen()
+    {
+        const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray home = qgetenv("HOME");
+        if (db_ && xdg == xdg_ && home == home_ && sameFile())
+            return true;
+        close();
+        xdg_ = xdg;
+        home_ = home;
+        return open();
+    }
+
+    bool open()
+    {
+        const QString path = storePath();
+        fileName_ = QFile::encodeName(path);
+        if (!makeFolder(configHome()) || !makeFolder(QFileInfo(path).path()))
+            return false;
+        restrictMode(QFile::encodeName(QFileInfo(path).path()), true);
+        // Created here with its final mode; SQLite gives -wal and -shm the mode of the file.
+        const int fd = ::open(fileName_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            restrictMode(fileName_ + suffix, false);
+
+        if (sqlite3_open_v2(fileName_.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK) {
+            close();
+            return false;
+        }
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // A read-only store still reads; these fail harmlessly then.
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_,
+                     "CREATE TABLE IF NOT EXISTS entries("
+                     "app TEXT NOT NULL, section TEXT NOT NULL, key TEXT NOT NULL, value TEXT, "
+                     "PRIMARY KEY (app, section, key))",
+                     nullptr, nullptr, nullptr);
+        static const char* const sql[StatementCount] = {
+            "SELECT value FROM entries WHERE app = ?1 AND section = ?2 AND key = ?3",
+            "INSERT INTO entries(app, section, key, value) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT(app, section, key) DO UPDATE SET value = excluded.value",
+            "DELETE FROM entries WHERE app = ?1 AND section = ?2 AND key = ?3",
+            "DELETE FROM entries WHERE app = ?1 AND section = ?2",
+            "SELECT key, value FROM entries WHERE app = ?1 AND section = ?2 ORDER BY key",
+        };
+        for (int i = 0; i < StatementCount; ++i) {
+            if (sqlite3_prepare_v3(db_, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[i],
+                                   nullptr) != SQLITE_OK) {
+                close();
+                return false;
+            }
+        }
+        struct stat st;
+        if (::stat(fileName_.constData(), &st) != 0) {
+            close();
+            return false;
+        }
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
+        return true;
+    }
+
+    QMutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmts_[StatementCount] = {};
+    QByteArray xdg_, home_, fileName_;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+const auto noRows = [](sqlite3_stmt*) {};
+
+} // namespace
+
+QString GetSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& defaultValue)
+{
+    QString value;
+    bool found = false;
+    const bool ok = store().run(Store::Get, app, section, &key, nullptr, [&](sqlite3_stmt* st) {
+        value = columnText(st, 0);
+        found = true;
+    });
+    return ok && found ? value : defaultValue;
+}
+
+bool SaveSetting(const QString& app, const QString& section, const QString& key,
+                 const QString& value)
+{
+    return store().run(Store::Put, app, section, &key, &value, noRows);
+}
+
+bool DeleteSetting(const QString& app, const QString& section)
+{
+    return store().run(Store::DeleteSection, app, section, nullptr, nullptr, noRows);
+}
+
+bool DeleteSetting(const QString& app, const QString& section, const QString& key)
+{
+    return store().run(Store::DeleteKey, app, section, &key, nullptr, noRows);
+}
+
+QList<QPair<QString, QString>> GetAllSettings(const QString& app, const QString& section)
+{
+    QList<QPair<QString, QString>> all;
+    store().run(Store::All, app, section, nullptr, nullptr, [&](sqlite3_stmt* st) {
+        all.append({columnText(st, 0), columnText(st, 1)});
+    });
+    return all;
+}
+
+QString SettingsStorePath() { return storePath(); }
+
+void ResetSettingsStore() { store().reset(); }
+
+} // namespace vendaro

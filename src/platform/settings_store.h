@@ -1,0 +1,28 @@
+#pragma once
+// The per-user settings store: one SQLite file, $XDG_CONFIG_HOME/Vendaro/settings.db, shared
+// with other programs of the user. Entries are addressed by application, section and key;
+// section and key match without regard to letter case (Unicode case folding), every value is
+// text. A store that cannot be opened or written gives the defaults and reports false.
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace vendaro {
+
+QString GetSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+bool SaveSetting(const QString& app, const QString& section, const QString& key,
+                 const QString& value);
+// Removes one entry, or with no key the whole section. Removing what is absent succeeds.
+bool DeleteSetting(const QString& app, const QString& section);
+bool DeleteSetting(const QString& app, const QString& section, const QString& key);
+// Every (key, value) of a section, keys in their folded form, sorted by key.
+QList<QPair<QString, QString>> GetAllSettings(const QString& app, const QString& section);
+
+// The file the store uses under the present environment.
+QString SettingsStorePath();
+// Closes the store; the next call opens it afresh. The store also reopens by itself when
+// XDG_CONFIG_HOME or HOME changes or the file is replaced.
+void ResetSettingsStore();
+
+} // namespace vendaro

@@ -1,0 +1,424 @@
+#include "platform/vdb.h"
+
+#include "platform/textnum.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace vendaro {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+const char* const kFormat = "vendaro-vdb";
+const char* const kVersion = "1";
+
+struct Db {
+    sqlite3* h = nullptr;
+    ~Db() { sqlite3_close_v2(h); }
+    int open(const QString& path, int flags)
+    {
+        // A connection lives inside one call on one thread: no need for its mutex.
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+        if (h) {
+            sqlite3_extended_result_codes(h, 1);
+            sqlite3_busy_timeout(h, kBusyTimeoutMs);
+        }
+        return rc;
+    }
+    int exec(const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+};
+
+struct Stmt {
+    sqlite3_stmt* h = nullptr;
+    ~Stmt() { sqlite3_finalize(h); }
+    int prepare(sqlite3* db, const QByteArray& sql)
+    {
+        return sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &h, nullptr);
+    }
+};
+
+QString columnText(sqlite3_stmt* st, int i)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
+}
+
+// "c12" -> 12; anything else -> -1.
+int dataColumnIndex(const char* name)
+{
+    if (!name || (name[0] != 'c' && name[0] != 'C') || !name[1])
+        return -1;
+    int v = 0;
+    for (const char* p = name + 1; *p; ++p) {
+        if (*p < '0' || *p > '9' || v >= kVdbMaxColumns)
+            return -1;
+        v = v * 10 + (*p - '0');
+    }
+    return v < kVdbMaxColumns ? v : -1;
+}
+
+VdbStatus statusOf(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR: // no such table or column: some other database
+        return VdbStatus::NotRecordFile;
+    default:
+        return VdbStatus::IoError;
+    }
+}
+
+// SQLITE_OK when the open database is a record file of ours (or a new, empty database when
+// `emptyIsOk`); SQLITE_NOTADB when it is something else.
+int checkFormat(sqlite3* db, bool emptyIsOk, int* cols)
+{
+    Stmt tables;
+    int rc = tables.prepare(db, "SELECT count(*) FROM sqlite_master");
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(tables.h);
+    if (rc != SQLITE_ROW)
+        return rc;
+    if (emptyIsOk && sqlite3_column_int(tables.h, 0) == 0)
+        return SQLITE_OK;
+
+    Stmt meta;
+    rc = meta.prepare(db, "SELECT key, value FROM vdb_meta");
+    if (rc != SQLITE_OK)
+        return rc;
+    QString format, version;
+    while ((rc = sqlite3_step(meta.h)) == SQLITE_ROW) {
+        const QString key = columnText(meta.h, 0);
+        if (key == QLatin1String("format"))
+            format = columnText(meta.h, 1);
+        else if (key == QLatin1String("version"))
+            version = columnText(meta.h, 1);
+        else if (key == QLatin1String("cols") && cols)
+            *cols = std::clamp(columnText(meta.h, 1).trimmed().toInt(), 0, kVdbMaxColumns);
+    }
+    if (rc != SQLITE_DONE)
+        return rc;
+    // A newer layout is not ours to read or to overwrite.
+    if (format != QLatin1String(kFormat) || version != QLatin1String(kVersion))
+        return SQLITE_NOTADB;
+    return SQLITE_OK;
+}
+
+} // namespace
+
+struct VdbEngine::Impl {
+    QString path;
+    QVector<QStringList> rows;
+    int32_t cols = 0;
+    bool open = false;
+    bool dirty = false;
+    // What the file held could not be read: writing would destroy it.
+    VdbStatus keepOut = VdbStatus::Ok;
+    VdbStatus status = VdbStatus::NotOpen;
+
+    VdbStatus done(VdbStatus s)
+    {
+        status = s;
+        return s;
+    }
+    VdbStatus changed()
+    {
+        dirty = true;
+        return done(VdbStatus::Ok);
+    }
+    void widen(int32_t n)
+    {
+        if (n <= cols)
+            return;
+        cols = n;
+        for (QStringList& r : rows)
+            r.resize(n);
+    }
+    int readTable(sqlite3* db);
+    int writeTable(sqlite3* db);
+};
+
+int VdbEngine::Impl::readTable(sqlite3* db)
+{
+    int metaCols = 0;
+    int rc = checkFormat(db, false, &metaCols);
+    if (rc != SQLITE_OK)
+        return rc;
+
+    Stmt has;
+    rc = has.prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'records'");
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(has.h);
+    if (rc == SQLITE_DONE) { // a record file whose table was dropped by hand: empty
+        cols = metaCols;
+        return SQLITE_OK;
+    }
+    if (rc != SQLITE_ROW)
+        return rc;
+
+    // Columns are found by name, so a column added or moved in an outside editor still reads.
+    Stmt sel;
+    rc = sel.prepare(db, "SELECT * FROM records ORDER BY row");
+    if (rc != SQLITE_OK)
+        return rc;
+    const int n = sqlite3_column_count(sel.h);
+    std::vector<int> source; // data column -> result column, -1 when absent
+    for (int i = 0; i < n; ++i) {
+        const int c = dataColumnIndex(sqlite3_column_name(sel.h, i));
+        if (c < 0)
+            continue;
+        if (c >= int(source.size()))
+            source.resize(c + 1, -1);
+        source[c] = i;
+    }
+    cols = std::max<int32_t>(metaCols, int32_t(source.size()));
+    source.resize(cols, -1);
+
+    while ((rc = sqlite3_step(sel.h)) == SQLITE_ROW) {
+        QStringList r(cols);
+        for (int c = 0; c < cols; ++c)
+            if (source[c] >= 0)
+                r[c] = columnText(sel.h, source[c]);
+        rows.append(std::move(r));
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int VdbEngine::Impl::writeTable(sqlite3* db)
+{
+    int rc = sqlite3_exec(db,
+                      "CREATE TABLE IF NOT EXISTS vdb_meta(key TEXT PRIMARY KEY, value TEXT);"
+                      "DROP TABLE IF EXISTS records;",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+
+    Stmt meta;
+    rc = meta.prepare(db, "INSERT OR REPLACE INTO vdb_meta(key, value) VALUES (?1, ?2)");
+    if (rc != SQLITE_OK)
+        return rc;
+    const QByteArray colsText = QByteArray::number(cols);
+    const std::pair<const char*, const char*> entries[] = {
+        {"format", kFormat}, {"version", kVersion}, {"cols", colsText.constData()}};
+    for (const auto& [key, value] : entries) {
+        sqlite3_bind_text(meta.h, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_text(meta.h, 2, value, -1, SQLITE_STATIC);
+        if ((rc = sqlite3_step(meta.h)) != SQLITE_DONE)
+            return rc;
+        sqlite3_reset(meta.h);
+    }
+
+    QByteArray create = "CREATE TABLE records(row INTEGER PRIMARY KEY";
+    QByteArray insert = "INSERT INTO records VALUES (?";
+    for (int c = 0; c < cols; ++c) {
+        create += ", c" + QByteArray::number(c) + " TEXT";
+        insert += ", ?";
+    }
+    create += ")";
+    insert += ")";
+    if ((rc = sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return rc;
+
+    Stmt ins;
+    if ((rc = ins.prepare(db, insert)) != SQLITE_OK)
+        return rc;
+    for (int32_t r = 0; r < rows.size(); ++r) {
+        const QStringList& cells = rows[r];
+        sqlite3_bind_int(ins.h, 1, r);
+        for (int c = 0; c < cols; ++c) {
+            const QString& t = cells[c];
+            // The rows outlive the step, so SQLite need not copy the text.
+            sqlite3_bind_text16(ins.h, c + 2, t.utf16(), int(t.size() * sizeof(char16_t)),
+                                SQLITE_STATIC);
+        }
+        if ((rc = sqlite3_step(ins.h)) != SQLITE_DONE)
+            return rc;
+        sqlite3_reset(ins.h);
+    }
+    return SQLITE_OK;
+}
+
+VdbEngine::VdbEngine() : d(new Impl) {}
+
+VdbEngine::~VdbEngine() { delete d; }
+
+VdbStatus VdbEngine::OpenVDB(const QString& path)
+{
+    *d = Impl();
+    const QFileInfo fi(path);
+    d->path = fi.absoluteFilePath();
+    d->open = true;
+    if (!fi.exists())
+        return d->done(VdbStatus::NotFound); // sqlite is not even asked: a read creates nothing
+    if (fi.isDir()) {
+        d->keepOut = VdbStatus::IoError;
+        return d->done(VdbStatus::IoError);
+    }
+    if (fi.size() == 0)
+        return d->done(VdbStatus::Ok); // holds nothing that a write could destroy
+
+    int rc;
+    {
+        Db db;
+        rc = db.open(d->path, SQLITE_OPEN_READONLY);
+        if (rc == SQLITE_OK)
+            rc = d->readTable(db.h);
+    }
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        // A writer was killed mid-transaction: only a writable connection can roll its hot
+        // journal back. Without SQLITE_OPEN_CREATE this still creates no file.
+        d->rows.clear();
+        Db db;
+        rc = db.open(d->path, SQLITE_OPEN_READWRITE);
+        if (rc == SQLITE_OK)
+            rc = d->readTable(db.h);
+    }
+    if (rc == SQLITE_OK)
+        return d->done(VdbStatus::Ok);
+    d->rows.clear();
+    d->cols = 0;
+    d->keepOut = statusOf(rc);
+    return d->done(d->keepOut);
+}
+
+int32_t VdbEngine::maxRow() const { return int32_t(d->rows.size()); }
+
+int32_t VdbEngine::maxCol() const { return d->cols; }
+
+QString VdbEngine::cell(int32_t col, int32_t row) const
+{
+    if (row < 0 || row >= maxRow() || col < 0 || col >= d->cols)
+        return QString();
+    return d->rows[row][col];
+}
+
+VdbStatus VdbEngine::setCell(int32_t col, int32_t row, const QString& text)
+{
+    if (!d->open)
+        return d->done(VdbStatus::NotOpen);
+    if (row < 0 || row >= maxRow() || col < 0 || col >= std::min(d->cols + 3, kVdbMaxColumns))
+        return d->done(VdbStatus::OutOfRange);
+    if (col < d->cols && d->rows[row][col] == text)
+        return d->done(VdbStatus::Ok);
+    d->widen(col + 1);
+    d->rows[row][col] = text;
+    return d->changed();
+}
+
+VdbStatus VdbEngine::setCell(int32_t col, int32_t row, int32_t value)
+{
+    return setCell(col, row, QString::number(value));
+}
+
+VdbStatus VdbEngine::setCell(int32_t col, int32_t row, double value)
+{
+    return setCell(col, row, ShortestText(value));
+}
+
+VdbStatus VdbEngine::AddRow(int32_t k)
+{
+    if (!d->open)
+        return d->done(VdbStatus::NotOpen);
+    if (k < -1)
+        return d->done(VdbStatus::OutOfRange);
+    const int32_t at = std::min(k + 1, maxRow());
+    d->rows.insert(at, QStringList(d->cols));
+    return d->changed();
+}
+
+VdbStatus VdbEngine::AddCol(int32_t k)
+{
+    if (!d->open)
+        return d->done(VdbStatus::NotOpen);
+    if (k < -1 || d->cols >= kVdbMaxColumns)
+        return d->done(VdbStatus::OutOfRange);
+    const int32_t at = std::min(k + 1, d->cols);
+    for (QStringList& r : d->rows)
+        r.insert(at, QString());
+    ++d->cols;
+    return d->changed();
+}
+
+VdbStatus VdbEngine::DeleteRow(int32_t k)
+{
+    if (!d->open)
+        return d->done(VdbStatus::NotOpen);
+    if (k < 0 || k >= maxRow())
+        return d->done(VdbStatus::OutOfRange);
+    d->rows.removeAt(k);
+    return d->changed();
+}
+
+VdbStatus VdbEngine::CloseVDB()
+{
+    if (!d->open)
+        return d->done(VdbStatus::NotOpen);
+    if (d->keepOut != VdbStatus::Ok)
+        return d->done(d->keepOut);
+    if (!d->dirty) {
+        d->open = false;
+        return d->done(VdbStatus::Ok);
+    }
+    const QFileInfo fi(d->path);
+    if (!fi.exists() && !fi.absoluteDir().exists())
+        return d->done(VdbStatus::IoError);
+
+    Db db;
+    int rc = db.open(d->path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (rc != SQLITE_OK || sqlite3_db_readonly(db.h, "main") != 0)
+        return d->done(VdbStatus::IoError);
+    if ((rc = db.exec("BEGIN IMMEDIATE")) != SQLITE_OK)
+        return d->done(VdbStatus::IoError);
+    // The file may have been replaced since it was read.
+    if ((rc = checkFormat(db.h, true, nullptr)) != SQLITE_OK) {
+        db.exec("ROLLBACK");
+        return d->done(statusOf(rc));
+    }
+    rc = d->writeTable(db.h);
+    if (rc == SQLITE_OK)
+        rc = db.exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        db.exec("ROLLBACK");
+        return d->done(VdbStatus::IoError);
+    }
+    d->dirty = false;
+    d->open = false;
+    return d->done(VdbStatus::Ok);
+}
+
+const QStringList& VdbEngine::rowCells(int32_t row) const
+{
+    static const QStringList none;
+    return row >= 0 && row < maxRow() ? d->rows[row] : none;
+}
+
+VdbStatus VdbEngine::setRow(int32_t row, const QStringList& cells)
+{
+    if (!d->open)
+        return d->done(VdbStatus::NotOpen);
+    if (row < 0 || row >= maxRow() || cells.size() > kVdbMaxColumns)
+        return d->done(VdbStatus::OutOfRange);
+    QStringList r = cells;
+    d->widen(int32_t(r.size()));
+    r.resize(d->cols);
+    if (r == d->rows[row])
+        return d->done(VdbStatus::Ok);
+    d->rows[row] = std::move(r);
+    return d->changed();
+}
+
+bool VdbEngine::isOpen() const { return d->open; }
+
+QString VdbEngine::path() const { return d->path; }
+
+VdbStatus VdbEngine::lastStatus() const { return d->status; }
+
+} // namespace vendaro

@@ -1,0 +1,300 @@
+#include "helpers/child.h"
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+using namespace vendaro;
+using vendaro::test::childRole;
+using vendaro::test::runChild;
+using vendaro::test::startChild;
+
+namespace {
+
+const QString kApp = QStringLiteral("Vendaro");
+
+// The entries as another program reads them with plain SQL.
+QStringList rawEntries(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT app, section, key, value FROM entries ORDER BY 1, 2, 3",
+                              -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))),
+                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A private XDG_CONFIG_HOME (not yet created) for each test.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        useConfigHome(dir.filePath(QStringLiteral("config")));
+    }
+    void TearDown() override
+    {
+        ResetSettingsStore();
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+    void useConfigHome(const QString& path) { qputenv("XDG_CONFIG_HOME", QFile::encodeName(path)); }
+    QString store() const { return dir.filePath(QStringLiteral("config/Vendaro/settings.db")); }
+
+    QTemporaryDir dir;
+
+private:
+    QByteArray oldConfig_;
+};
+
+// --- child roles ---
+
+int putChild(const QStringList& a)
+{
+    return SaveSetting(kApp, a.value(0), a.value(1), a.value(2)) ? 0 : 1;
+}
+const bool kPutRole = childRole("settings-put", &putChild);
+
+int getChild(const QStringList& a)
+{
+    std::fputs(GetSetting(kApp, a.value(0), a.value(1), QStringLiteral("<none>")).toUtf8().constData(),
+               stdout);
+    return 0;
+}
+const bool kGetRole = childRole("settings-get", &getChild);
+
+// Waits for the start file, then writes its own keys; the exit code counts failed writes.
+int hammerChild(const QStringList& a)
+{
+    const QString id = a.value(0);
+    const int count = a.value(1).toInt();
+    while (!QFileInfo::exists(a.value(2)))
+        ;
+    int failures = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!SaveSetting(kApp, QStringLiteral("Load"), QStringLiteral("k%1-%2").arg(id).arg(i),
+                         QStringLiteral("v%1").arg(i)))
+            ++failures;
+        if (i > 0 && GetSetting(kApp, QStringLiteral("Load"), QStringLiteral("k%1-%2").arg(id).arg(i - 1))
+                         != QStringLiteral("v%1").arg(i - 1))
+            ++failures;
+    }
+    return std::min(failures, 100);
+}
+const bool kHammerRole = childRole("settings-hammer", &hammerChild);
+
+// The config home is not writable for this process: defaults and false, no crash.
+int unwritableChild(const QStringList&)
+{
+    if (GetSetting(kApp, QStringLiteral("Setting"), QStringLiteral("НДС"), QStringLiteral("20"))
+        != QLatin1String("20"))
+        return 1;
+    if (SaveSetting(kApp, QStringLiteral("Setting"), QStringLiteral("НДС"), QStringLiteral("18")))
+        return 2;
+    return DeleteSetting(kApp, QStringLiteral("Setting")) ? 3 : 0;
+}
+const bool kUnwritableRole = childRole("settings-unwritable", &unwritableChild);
+
+} // namespace
+
+TEST_F(SettingsTest, MissingGivesDefaultAndWritesOverwrite)
+{
+    EXPECT_EQ(GetSetting(kApp, "Setting", "НДС", "20"), QLatin1String("20"));
+    EXPECT_EQ(GetSetting(kApp, "Setting", "НДС"), QString());
+    EXPECT_TRUE(SaveSetting(kApp, "Setting", "НДС", "12.5"));
+    EXPECT_EQ(GetSetting(kApp, "Setting", "НДС", "20"), QLatin1String("12.5"));
+    EXPECT_TRUE(SaveSetting(kApp, "Setting", "НДС", "18"));
+    EXPECT_EQ(GetSetting(kApp, "Setting", "НДС", "20"), QLatin1String("18"));
+    // A stored empty text is a value, not a missing entry.
+    EXPECT_TRUE(SaveSetting(kApp, "Setting", "НДС", ""));
+    EXPECT_EQ(GetSetting(kApp, "Setting", "НДС", "20"), QString());
+    // Application and section keep entries apart.
+    EXPECT_TRUE(SaveSetting(kApp, "Firm", "name", "ООО Ромашка"));
+    EXPECT_TRUE(SaveSetting("Other", "Firm", "name", "other"));
+    EXPECT_EQ(GetSetting(kApp, "Setting", "name", "-"), QLatin1String("-"));
+
+    EXPECT_TRUE(DeleteSetting(kApp, "Setting", "НДС"));
+    EXPECT_EQ(GetSetting(kApp, "Setting", "НДС", "20"), QLatin1String("20"));
+    EXPECT_TRUE(DeleteSetting(kApp, "Setting", "no such key"));
+    EXPECT_TRUE(SaveSetting(kApp, "Firm", "inn", "7700"));
+    EXPECT_EQ(GetAllSettings(kApp, "firm"),
+              (QList<QPair<QString, QString>>{{"inn", "7700"}, {"name", "ООО Ромашка"}}));
+    EXPECT_TRUE(DeleteSetting(kApp, "FIRM"));
+    EXPECT_TRUE(GetAllSettings(kApp, "Firm").isEmpty());
+    EXPECT_EQ(GetSetting("Other", "Firm", "name"), QLatin1String("other"));
+}
+
+TEST_F(SettingsTest, SectionAndKeyMatchWithoutRegardToCaseCyrillicToo)
+{
+    const struct {
+        const char *writeSection, *writeKey, *readSection, *readKey, *stored;
+    } cases[] = {
+        {"Setting", "Ценник (Фирма)", "setting", "Ценник (фирма)", "setting|ценник (фирма)"},
+        {"SETTING", "ценник (фирма)", "Setting", "ЦЕННИК (ФИРМА)", "setting|ценник (фирма)"},
+        {"DDE", "InDDE", "dde", "indde", "dde|indde"},
+        {"Firm", "Директор", "FIRM", "дИРЕКТОР", "firm|директор"},
+        {"Setting", "Ёлка", "setting", "ёЛКА", "setting|ёлка"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writeKey);
+        const QString value = QStringLiteral("by ") + QString::fromUtf8(c.writeKey);
+        ASSERT_TRUE(SaveSetting(kApp, c.writeSection, c.writeKey, value));
+        EXPECT_EQ(GetSetting(kApp, c.readSection, c.readKey), value);
+        // One entry, stored folded, whatever spelling wrote it last.
+        const QString prefix = QStringLiteral("Vendaro|%1|").arg(QString::fromUtf8(c.stored));
+        QStringList matching;
+        for (const QString& row : rawEntries(store()))
+            if (row.startsWith(prefix))
+                matching << row;
+        EXPECT_EQ(matching, QStringList{prefix + value});
+    }
+    // Folding merges letter case only: е and ё stay two keys.
+    ASSERT_TRUE(SaveSetting(kApp, "Setting", "елка", "e"));
+    EXPECT_EQ(GetSetting(kApp, "Setting", "ЁЛКА"), QStringLiteral("by Ёлка"));
+}
+
+TEST_F(SettingsTest, FolderAndFilesAreTheOwnersOnly)
+{
+    const mode_t old = ::umask(0); // the modes must not rest on the user's umask
+    EXPECT_TRUE(SaveSetting(kApp, "Firm", "pc", "40702810"));
+    ::umask(old);
+    EXPECT_EQ(modeOf(QFileInfo(store()).path()), 0700u);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        ASSERT_TRUE(QFileInfo::exists(store() + suffix));
+        EXPECT_EQ(modeOf(store() + suffix), 0600u);
+    }
+    EXPECT_EQ(rawEntries(store()), QStringList{"Vendaro|firm|pc|40702810"});
+
+    // A store left open to others by some earlier program is closed up at the next open.
+    ResetSettingsStore();
+    ::chmod(QFile::encodeName(QFileInfo(store()).path()).constData(), 0755);
+    ::chmod(QFile::encodeName(store()).constData(), 0644);
+    EXPECT_EQ(GetSetting(kApp, "Firm", "pc"), QLatin1String("40702810"));
+    EXPECT_EQ(modeOf(QFileInfo(store()).path()), 0700u);
+    EXPECT_EQ(modeOf(store()), 0600u);
+}
+
+TEST_F(SettingsTest, AnotherProcessWriteIsSeenAtTheNextRead)
+{
+    EXPECT_EQ(GetSetting(kApp, "DDE", "InDDE"), QString()); // the store is open from here on
+    ASSERT_EQ(runChild("settings-put", {"DDE", "InDDE", "Get_Version"}).exitCode, 0);
+    EXPECT_EQ(GetSetting(kApp, "DDE", "InDDE"), QLatin1String("Get_Version"));
+    ASSERT_TRUE(SaveSetting(kApp, "DDE", "OutDDE", "3.0.73"));
+    ASSERT_TRUE(SaveSetting(kApp, "DDE", "InDDE", ""));
+    EXPECT_EQ(runChild("settings-get", {"dde", "outdde"}).out, "3.0.73");
+    EXPECT_EQ(runChild("settings-get", {"DDE", "InDDE"}).out, "");
+}
+
+TEST_F(SettingsTest, ConcurrentWritersLoseNothing)
+{
+    constexpr int kChildren = 4, kKeys = 250;
+    const QString go = dir.filePath(QStringLiteral("go"));
+    EXPECT_TRUE(SaveSetting(kApp, "Load", "parent", "0"));
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < kChildren; ++i)
+        children.push_back(startChild("settings-hammer", {QString::number(i), QString::number(kKeys), go}));
+    QFile(go).open(QIODevice::WriteOnly);
+    int parentFailures = 0;
+    for (int i = 0; i < kKeys; ++i)
+        if (!SaveSetting(kApp, "Load", QStringLiteral("kp-%1").arg(i), QStringLiteral("v%1").arg(i)))
+            ++parentFailures;
+    EXPECT_EQ(parentFailures, 0);
+    for (auto& c : children) {
+        ASSERT_TRUE(c->waitForFinished(60000));
+        EXPECT_EQ(c->exitCode(), 0) << c->readAllStandardError().constData();
+    }
+    const auto all = GetAllSettings(kApp, "Load");
+    EXPECT_EQ(all.size(), (kChildren + 1) * kKeys + 1);
+    for (const QString id : {"0", "1", "2", "3", "p"})
+        for (int i = 0; i < kKeys; ++i)
+            ASSERT_EQ(GetSetting(kApp, "Load", QStringLiteral("k%1-%2").arg(id).arg(i)),
+                      QStringLiteral("v%1").arg(i))
+                << id.toStdString() << " " << i;
+}
+
+TEST_F(SettingsTest, UnusableStoreGivesDefaultsAndFalse)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& configHome)> make;
+    } cases[] = {
+        {"config home is a file",
+         [](const QString& home) {
+             QFile f(home);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         }},
+        {"store is a folder",
+         [](const QString& home) { ASSERT_TRUE(QDir().mkpath(home + "/Vendaro/settings.db")); }},
+        {"store is not a database",
+         [](const QString& home) {
+             ASSERT_TRUE(QDir().mkpath(home + "/Vendaro"));
+             QFile f(home + "/Vendaro/settings.db");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4096, 'z'));
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString home = dir.filePath(QStringLiteral("bad%1").arg(n++));
+        c.make(home);
+        useConfigHome(home);
+        EXPECT_EQ(GetSetting(kApp, "Setting", "НП", "5"), QLatin1String("5"));
+        EXPECT_FALSE(SaveSetting(kApp, "Setting", "НП", "7"));
+        EXPECT_FALSE(DeleteSetting(kApp, "Setting", "НП"));
+        EXPECT_TRUE(GetAllSettings(kApp, "Setting").isEmpty());
+    }
+    EXPECT_EQ(QFile(dir.filePath(QStringLiteral("bad2/Vendaro/settings.db"))).size(), 4096);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("bad1/Vendaro/settings.db"))) & 0700, 0700u);
+
+    // A folder this user may not write (under root the child runs as nobody).
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(locked).constData(), 0555);
+    useConfigHome(locked);
+    const auto r = runChild("settings-unwritable", {}, true);
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+}
+
+TEST_F(SettingsTest, FollowsTheEnvironmentAndAReplacedFile)
+{
+    ASSERT_TRUE(SaveSetting(kApp, "Setting", "Scroll", "3"));
+    useConfigHome(dir.filePath(QStringLiteral("second")));
+    EXPECT_EQ(GetSetting(kApp, "Setting", "Scroll", "1"), QLatin1String("1"));
+    ASSERT_TRUE(SaveSetting(kApp, "Setting", "Scroll", "4"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("second/Vendaro/settings.db"))));
+    useConfigHome(dir.filePath(QStringLiteral("config")));
+    EXPECT_EQ(GetSetting(kApp, "Setting", "Scroll", "1"), QLatin1String("3"));
+
+    // Another program removed the store: the next write makes a new one, not a lost inode.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(store() + suffix);
+    EXPECT_EQ(GetSetting(kApp, "Setting", "Scroll", "1"), QLatin1String("1"));
+    ASSERT_TRUE(SaveSetting(kApp, "Setting", "Tip", "0"));
+    EXPECT_EQ(rawEntries(store()), QStringList{"Vendaro|setting|tip|0"});
+}
