@@ -1,0 +1,114 @@
+#include "platform/textnum.h"
+#include "shell/frm_cal.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "testenv.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vendaro;
+
+namespace {
+
+// Runs `act` on the picker once it is on show (the modal call blocks the test meanwhile).
+void whenShown(std::function<void(frmCal&)> act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* cal = qobject_cast<frmCal*>(QApplication::activeModalWidget());
+        if (!cal || !cal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*cal);
+    });
+    poll->start(10);
+}
+
+// A real mouse click on the day's cell of the month on show.
+void clickDay(frmCal& cal, const QDate& day)
+{
+    cal.MonthView1->setCurrentPage(day.year(), day.month());
+    auto* view = cal.MonthView1->findChild<QTableView*>();
+    ASSERT_TRUE(view);
+    QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex i = model->index(r, c);
+            // Row 0 holds the day names. The first week row may show the last days of the
+            // month before, the last two rows the first days of the month after.
+            const bool inMonth = day.day() >= 15 ? r >= 2 : (r >= 1 && r <= 3);
+            if (inMonth && model->data(i).toString() == QString::number(day.day())) {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                  view->visualRect(i).center());
+                return;
+            }
+        }
+    }
+    FAIL() << "day not on show";
+}
+
+void closeBox(frmCal& cal) { cal.close(); }
+
+} // namespace
+
+TEST(Calendar, ClosedWithoutAPickGivesThePreviousPickOfTheRun)
+{
+    Program program;
+    Main main;
+    program.main = &main;
+
+    // The first picker of a run closed without a click: the empty text.
+    whenShown(closeBox);
+    EXPECT_EQ(GetCalendar(), QString());
+
+    QString shown;
+    whenShown([&](frmCal& cal) {
+        // Opened on today's date.
+        shown = ShortDate(cal.MonthView1->selectedDate());
+        clickDay(cal, QDate(2003, 11, 15));
+    });
+    EXPECT_EQ(GetCalendar(), QString("15.11.2003"));
+    EXPECT_EQ(shown, ShortDate(QDate::currentDate()));
+
+    whenShown(closeBox);
+    EXPECT_EQ(GetCalendar(), QString("15.11.2003"));
+
+    // A click gives the new date; a later close without one gives it again.
+    whenShown([](frmCal& cal) { clickDay(cal, QDate(2004, 2, 29)); });
+    EXPECT_EQ(GetCalendar(), QString("29.02.2004"));
+    whenShown(closeBox);
+    EXPECT_EQ(GetCalendar(), QString("29.02.2004"));
+
+    // A new run starts without a pick.
+    Program next;
+    whenShown(closeBox);
+    EXPECT_EQ(GetCalendar(), QString());
+}
+
+TEST(Calendar, TheWholeMonthShows)
+{
+    Program program;
+    frmCal cal;
+    EXPECT_EQ(cal.windowTitle(), QString("Выбор даты"));
+    EXPECT_EQ(cal.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(cal.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_TRUE(cal.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_GE(cal.width(), cal.MonthView1->sizeHint().width());
+    EXPECT_GE(cal.height(), cal.MonthView1->sizeHint().height());
+    EXPECT_GE(cal.width(), Px(2490));
+    EXPECT_GE(cal.height(), Px(2370));
+    EXPECT_EQ(cal.MonthView1->geometry(), cal.rect());
+    cal.show();
+    cal.MonthView1->setSelectedDate(QDate(2003, 11, 15));
+    QApplication::processEvents();
+    cal.grab().save(test::screenshotPath(QStringLiteral("frmCal")));
+}
