@@ -69,6 +69,7 @@ PreviewWindow::PreviewWindow(const QString& pdfPath, const QString& title,
     connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
             &PreviewWindow::updatePageLabel);
     updatePageLabel();
+    goToPage(0);
 
     const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
                                                        : QRect(0, 0, 1024, 768);

@@ -28,6 +28,7 @@ public:
 
     QPushButton* printButton() const { return print_; }
     QPdfView* view() const { return view_; }
+    QPdfDocument* document() const { return doc_; }
 
 private:
     void updatePageLabel();

@@ -3,6 +3,7 @@
 #include "office_uno.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -22,7 +23,9 @@
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
@@ -63,7 +66,6 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
-#include <com/sun/star/view/XPrintable.hpp>
 #include <cppuhelper/exc_hlp.hxx>
 
 #include <algorithm>
@@ -1316,18 +1318,37 @@ Status XlWorksheet::PrintOut(int copies, bool collate)
 {
     if (!s_ || !s_->alive())
         return Status::NoTarget;
-    const Status a = Activate();
-    if (!Ok(a))
-        return a;
-    return Guarded(copies >= 1 && copies <= 999, [&] {
-        Reference<css::view::XPrintable> p(s_->book->model, UNO_QUERY_THROW);
-        // Only this sheet; Wait holds the call until the job is with the spooler.
-        p->print(Props({Prop("CopyCount", Any(sal_Int16(copies))),
-                        Prop("Collate", Any(collate)),
-                        Prop("Wait", Any(true)),
-                        Prop("Selection", Any(s_->sheet))}));
-        return Status::Ok;
-    });
+    if (copies < 1 || copies > 999)
+        return Status::Failed;
+    Activate();
+    // The office's own print() of a hidden document prints the sheet its view had when
+    // loaded, whatever was activated since. Its PDF of exactly this sheet is handed to the
+    // default CUPS printer instead: lp returns once the job is spooled.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return Status::Failed;
+    QString title = QFileInfo(s_->book->path).fileName();
+    if (title.isEmpty())
+        title = QStringLiteral("Vendaro");
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    const Status exported = ExportPdf(pdf);
+    if (!Ok(exported))
+        return exported;
+    QProcess lp;
+    lp.setProcessChannelMode(QProcess::MergedChannels);
+    lp.start(QStringLiteral("lp"),
+             {QStringLiteral("-n"), QString::number(copies), QStringLiteral("-o"),
+              collate ? QStringLiteral("collate=true") : QStringLiteral("collate=false"),
+              QStringLiteral("-t"), title, QStringLiteral("--"), pdf});
+    if (!lp.waitForStarted(5000))
+        return Status::Failed;
+    if (!lp.waitForFinished(int(CallTimeout().count()))) {
+        lp.kill();
+        lp.waitForFinished(1000);
+        return Status::Failed;
+    }
+    return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0 ? Status::Ok
+                                                                        : Status::Failed;
 }
 
 Status XlWorksheet::ExportPdf(const QString& pdfPath)
@@ -1515,6 +1536,14 @@ XlWorkbook Load(const std::shared_ptr<Session>& s, const OUString& url, const QS
             if (model.is())
                 CloseModel(model);
             return Status::Failed;
+        }
+        // The office takes a document's active sheet (saved into the file, printed) from
+        // its visible views only. A headless office shows nothing on any screen, so the
+        // view is made "visible" to count.
+        if (auto controller = model->getCurrentController(); controller.is()) {
+            if (auto frame = controller->getFrame(); frame.is())
+                if (auto window = frame->getContainerWindow(); window.is())
+                    window->setVisible(true);
         }
         auto b = std::make_shared<Book>();
         b->session = s;
