@@ -1,0 +1,247 @@
+#include "extensions/mailbox.h"
+
+#include "platform/settings_store.h"
+#include "platform/yield.h"
+#include "shell/busy.h"
+#include "shell/frm_update.h"
+#include "shell/main_window.h" // the start-up state holds the main window
+#include "shell/program.h"
+#include "shell/startup.h"
+#include "version.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace vendaro {
+
+namespace {
+
+enum class Wait { None, ShownAndHidden, Shown };
+
+struct Recipe {
+    const char* word;
+    bool lock;
+    Wait wait;
+    bool yieldFirst; // the message loop runs once before the body
+};
+
+const Recipe kRecipes[] = {
+    {"Zakaz_Reset", true, Wait::None, true},
+    {"Price_Update", true, Wait::ShownAndHidden, true},
+    {"Price_Reset", false, Wait::None, false},
+    {"Sklad_Update", true, Wait::ShownAndHidden, false},
+    {"Sklad_Save", true, Wait::ShownAndHidden, true},
+    {"Sklad_Add", true, Wait::Shown, true},
+    {"Sklad_Date", false, Wait::None, false},
+    {"Klient_Update", false, Wait::None, false},
+    {"Book_Add", false, Wait::None, false},
+};
+
+const Recipe* recipeFor(const QString& word)
+{
+    for (const Recipe& r : kRecipes) {
+        if (word == QLatin1String(r.word))
+            return &r;
+    }
+    return nullptr;
+}
+
+MailboxState& state() { return App().state<MailboxState>(); }
+
+bool startupRunning() { return App().state<StartupState>().Starting != 0; }
+
+// The command's steps; the caller has made sure that nothing else runs.
+QString carryOut(const QString& command)
+{
+    MailboxState& st = state();
+    QString reply;
+    {
+        // A close of the main window waits until the command has finished.
+        LongOperation operation;
+        struct Running {
+            bool& flag;
+            explicit Running(bool& f) : flag(f) { flag = true; }
+            ~Running() { flag = false; }
+        } running(st.running);
+        const Recipe* recipe = recipeFor(command);
+        const auto body = recipe ? st.commands.find(command) : st.commands.end();
+        if (command == mailbox::kGetVersion) {
+            reply = ProgramVersion();
+        } else if (body == st.commands.end() || !body->second) {
+            reply = mailbox::kBadParameter;
+        } else {
+            if (recipe->lock)
+                LockMain();
+            if (recipe->wait != Wait::None)
+                ShowUpdate();
+            if (recipe->yieldFirst)
+                YieldOnce();
+            body->second();
+            if (recipe->wait == Wait::ShownAndHidden)
+                HideUpdate();
+            if (recipe->lock)
+                UnlockMain();
+            reply = mailbox::kDone;
+        }
+        YieldOnce();
+    }
+    return reply;
+}
+
+bool mayTakeCommand() { return !startupRunning() && !state().running && !LongOperationRunning(); }
+
+// The writes that end a command: the reply, then the emptying. What fails stays for the next
+// poll; the command itself is never carried out again.
+void finishUnfinished()
+{
+    MailboxState& st = state();
+    if (!st.unfinished)
+        return;
+    auto& u = *st.unfinished;
+    if (!u.replyWritten) {
+        if (!SaveSetting(mailbox::kApp, mailbox::kSection, mailbox::kOut, u.reply))
+            return;
+        u.replyWritten = true;
+    }
+    if (ClearMailboxCommand(u.taken) == ClearResult::Failed)
+        return;
+    st.unfinished.reset();
+}
+
+void runDeferred()
+{
+    MailboxState& st = state();
+    while (!st.deferred.empty() && mayTakeCommand()) {
+        const QString command = st.deferred.front();
+        st.deferred.erase(st.deferred.begin());
+        carryOut(command);
+    }
+}
+
+} // namespace
+
+MailboxState::~MailboxState() = default;
+
+bool SetMailboxCommand(const QString& word, MailboxCommand body)
+{
+    if (!recipeFor(word))
+        return false;
+    state().commands[word] = std::move(body);
+    return true;
+}
+
+std::vector<QString> MailboxCommandWords()
+{
+    std::vector<QString> words;
+    for (const Recipe& r : kRecipes)
+        words.push_back(QString::fromLatin1(r.word));
+    return words;
+}
+
+QString VersionReply(const QString& version)
+{
+    QStringList parts = version.split('.');
+    while (parts.size() < 3)
+        parts.push_back(QStringLiteral("0"));
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i)
+        numbers.push_back(QString::number(parts[i].trimmed().toLongLong()));
+    return numbers.join('.');
+}
+
+QString ProgramVersion() { return VersionReply(QStringLiteral(VENDARO_VERSION)); }
+
+ClearResult ClearMailboxCommand(const QString& taken)
+{
+    const QString path = SettingsStorePath();
+    // No store, no command left in it.
+    if (!QFileInfo::exists(path))
+        return ClearResult::Changed;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return ClearResult::Failed;
+    }
+    // Short: a store held by another writer is tried again at the next poll.
+    sqlite3_busy_timeout(db, 200);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The store keeps section and key case-folded.
+    const char* sql = "UPDATE entries SET value = '' "
+                      "WHERE app = ?1 AND section = ?2 AND key = ?3 AND value = ?4";
+    sqlite3_stmt* st = nullptr;
+    ClearResult result = ClearResult::Failed;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+        const QByteArray app = mailbox::kApp.toUtf8();
+        const QByteArray section = mailbox::kSection.toCaseFolded().toUtf8();
+        const QByteArray key = mailbox::kIn.toCaseFolded().toUtf8();
+        const QByteArray value = taken.toUtf8();
+        sqlite3_bind_text(st, 1, app.constData(), int(app.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, section.constData(), int(section.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, key.constData(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, value.constData(), int(value.size()), SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_DONE)
+            result = sqlite3_changes(db) > 0 ? ClearResult::Cleared : ClearResult::Changed;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return result;
+}
+
+void PollDDE(const QString& event)
+{
+    MailboxState& st = state();
+    // At exit the windows are gone: a waiting command is left for the next start, which
+    // discards it.
+    if (event != mailbox::kExit && mayTakeCommand()) {
+        finishUnfinished();
+        if (!st.unfinished) {
+            runDeferred();
+            if (mayTakeCommand()) {
+                const QString command = GetSetting(mailbox::kApp, mailbox::kSection, mailbox::kIn);
+                if (!command.isEmpty()) {
+                    st.unfinished = MailboxState::Unfinished{command, {}, false};
+                    st.unfinished->reply = carryOut(command);
+                    finishUnfinished();
+                }
+            }
+        }
+    }
+    if (!event.isEmpty())
+        SaveSetting(mailbox::kApp, mailbox::kSection, mailbox::kOut, event);
+}
+
+QString ExecDDE(const QString& command)
+{
+    if (!mayTakeCommand()) {
+        auto& deferred = state().deferred;
+        if (std::find(deferred.begin(), deferred.end(), command) == deferred.end())
+            deferred.push_back(command);
+        return QString();
+    }
+    return carryOut(command);
+}
+
+void Timer2_Timer() { PollDDE(QString()); }
+
+void InstallMailbox()
+{
+    App().hooks.PollDDE = [](const QString& event) { PollDDE(event); };
+    App().hooks.ExecDDE = [](const QString& command) { return ExecDDE(command); };
+    MailboxState& st = state();
+    if (!st.timer) {
+        st.timer = std::make_unique<QTimer>();
+        // A coarse timer can fire twice at once.
+        st.timer->setTimerType(Qt::PreciseTimer);
+        st.timer->setInterval(10);
+        QObject::connect(st.timer.get(), &QTimer::timeout, [] { Timer2_Timer(); });
+    }
+    st.timer->start();
+}
+
+} // namespace vendaro
