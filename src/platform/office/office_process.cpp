@@ -197,17 +197,37 @@ private:
         }
     }
 
+    // Profiles of offices whose program died without cleaning up.
+    static void RemoveStaleProfiles()
+    {
+        QDir tmp(QDir::tempPath());
+        for (const QString& name : tmp.entryList({"vendaro-office-*"}, QDir::Dirs)) {
+            bool ok = false;
+            const pid_t owner = name.section('-', 2, 2).toInt(&ok);
+            if (ok && owner > 1 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
+                QDir(tmp.filePath(name)).removeRecursively();
+        }
+    }
+
     bool spawn()
     {
-        QByteArray tmpl = (QDir::tempPath() + "/vendaro-office-XXXXXX").toLocal8Bit();
-        if (!::mkdtemp(tmpl.data()))
-            return false;
-        profile_ = QString::fromLocal8Bit(tmpl);
+        if (profile_.isEmpty()) {
+            RemoveStaleProfiles();
+            QByteArray tmpl = QStringLiteral("%1/vendaro-office-%2-XXXXXX")
+                                  .arg(QDir::tempPath())
+                                  .arg(::getpid())
+                                  .toLocal8Bit();
+            if (!::mkdtemp(tmpl.data()))
+                return false;
+            profile_ = QString::fromLocal8Bit(tmpl);
+        }
         pipe_ = QStringLiteral("vendaro_%1_%2_%3")
                     .arg(::getpid())
                     .arg(generation_ + 1)
                     .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
-        const QByteArray program = QByteArrayLiteral(VENDARO_LO_PROGRAM "/soffice");
+        // The office binary itself, not its launcher: only a direct child can be made to
+        // die with the program (the launcher's own child would outlive it).
+        const QByteArray program = QByteArrayLiteral(VENDARO_LO_PROGRAM "/soffice.bin");
         if (::access(program.constData(), X_OK) != 0)
             return false;
         std::vector<QByteArray> args = {
@@ -233,7 +253,7 @@ private:
         if (child == 0) {
             // Only async-signal-safe calls from here to exec.
             ::setpgid(0, 0);
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (::getppid() != parent)
                 ::_exit(1);
             sigset_t none;
@@ -261,6 +281,29 @@ private:
         CallGuard guard;
         if (!spawn())
             return false;
+        // On a fresh profile the office asks once to be restarted (exit code 81), as its
+        // launcher would do.
+        for (int tries = 0; tries < 3; ++tries) {
+            if (connect())
+                break;
+            int status = 0;
+            if (!childExited() || ::waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)
+                || WEXITSTATUS(status) != 81) {
+                return false;
+            }
+            pid_ = 0;
+            group_ = 0;
+            if (!spawn())
+                return false;
+        }
+        if (!remote_.is())
+            return false;
+        registerExit();
+        return true;
+    }
+
+    bool connect()
+    {
         try {
             if (!local_.is()) {
                 rtl::Bootstrap::set(OUString("URE_BOOTSTRAP"),
@@ -283,9 +326,9 @@ private:
             }
             desktop_ = css::frame::Desktop::create(remote_);
         } catch (const Exception&) {
+            remote_.clear();
             return false;
         }
-        registerExit();
         return true;
     }
 
