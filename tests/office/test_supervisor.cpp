@@ -108,11 +108,11 @@ TEST(OfficeSupervisor, KilledOfficeFailsTheCallAndTheNextOneWorks)
 
 TEST(OfficeSupervisor, WatchdogEndsAHungOffice)
 {
-    SetCallTimeout(std::chrono::milliseconds(1500));
     ExcelApp app;
     Status st;
     app.Workbooks().Add(&st);
     ASSERT_EQ(st, Status::Ok);
+    SetCallTimeout(std::chrono::milliseconds(1500));
     const OfficeInfo before = CurrentOffice();
     ASSERT_GT(before.group, 1);
     auto cell = app.Cells(1, 1);

@@ -278,6 +278,14 @@ private:
 
     bool start()
     {
+        // A cold start takes a second or two, more on a loaded machine: a short call limit
+        // must not end the office before it is up.
+        struct Restore {
+            std::atomic<int64_t>& limit;
+            int64_t old;
+            ~Restore() { limit = old; }
+        } restore{limitMs_, limitMs_.load()};
+        limitMs_ = std::max<int64_t>(restore.old, 30000);
         CallGuard guard;
         if (!spawn())
             return false;
