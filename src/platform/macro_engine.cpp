@@ -1,0 +1,343 @@
+#include "platform/macro_engine.h"
+
+#include "platform/appfolder.h"
+#include "platform/dialogs.h"
+#include "platform/macro_objects.h"
+#include "platform/macro_sandbox.h"
+#include "platform/settings_store.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJSEngine>
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcMacro, "vendaro.macro")
+
+namespace vendaro {
+
+namespace {
+
+const QString kApp = QStringLiteral("Vendaro");
+const QString kSection = QStringLiteral("Setting");
+
+// Stops a runaway script: after the limit (less the time spent waiting for the operator) the
+// engine is interrupted from this thread, which QJSEngine allows.
+class Watchdog {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    Watchdog(QJSEngine* js, std::chrono::milliseconds limit)
+        : js_(js), deadline_(Clock::now() + limit)
+    {
+        thread_ = std::thread([this] { loop(); });
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    void pause()
+    {
+        std::lock_guard lock(m_);
+        if (paused_++ == 0)
+            pausedAt_ = Clock::now();
+    }
+    void resume()
+    {
+        {
+            std::lock_guard lock(m_);
+            if (paused_ == 0 || --paused_ > 0)
+                return;
+            deadline_ += Clock::now() - pausedAt_;
+        }
+        cv_.notify_all();
+    }
+    bool fired() const
+    {
+        std::lock_guard lock(m_);
+        return fired_;
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock lock(m_);
+        while (!stop_) {
+            if (paused_ > 0) {
+                cv_.wait(lock);
+            } else if (Clock::now() >= deadline_) {
+                fired_ = true;
+                js_->setInterrupted(true);
+                return;
+            } else {
+                cv_.wait_until(lock, deadline_);
+            }
+        }
+    }
+
+    QJSEngine* js_;
+    mutable std::mutex m_;
+    std::condition_variable cv_;
+    Clock::time_point deadline_;
+    Clock::time_point pausedAt_;
+    int paused_ = 0;
+    bool stop_ = false;
+    bool fired_ = false;
+    std::thread thread_;
+};
+
+// One frame of an exception's stack trace: "function:line:column:file".
+int StackLine(const QStringList& stack)
+{
+    if (stack.isEmpty())
+        return 0;
+    const QStringList parts = stack.first().split(QLatin1Char(':'));
+    return parts.size() >= 2 ? parts[1].toInt() : 0;
+}
+
+QString ErrorText(const QJSValue& error)
+{
+    if (!error.isError())
+        return error.toString();
+    const QString name = error.property(QStringLiteral("name")).toString();
+    const QString message = error.property(QStringLiteral("message")).toString();
+    return name == QLatin1String("Error") ? message : name + QStringLiteral(": ") + message;
+}
+
+} // namespace
+
+// The built-ins of every script. Its invokables are handed to the global object one by one;
+// the object itself is not reachable from a script.
+class MacroHost : public QObject {
+    Q_OBJECT
+public:
+    explicit MacroHost(MacroEngine::Impl* engine) : engine_(engine) {}
+
+    Q_INVOKABLE QObject* CreateObject(const QString& progId);
+    Q_INVOKABLE int MsgBox(const QJSValue& text, const QJSValue& flags = QJSValue(),
+                           const QJSValue& title = QJSValue());
+    Q_INVOKABLE void Log(const QJSValue& text);
+    Q_INVOKABLE bool FileExists(const QString& path);
+    Q_INVOKABLE bool FileCopy(const QString& from, const QString& to);
+    Q_INVOKABLE bool Kill(const QString& path);
+    Q_INVOKABLE QString appPath() const;
+
+private:
+    MacroEngine::Impl* engine_;
+};
+
+struct MacroEngine::Impl : macro::Context {
+    QStringList log;
+    QString file; // the script being run
+    std::chrono::milliseconds limit{0};
+    Watchdog* dog = nullptr;
+    bool running = false;
+    std::vector<QPointer<macro::HostObject>> created;
+    MacroHost host{this};
+    // Last, so that it goes first: it deletes the script-owned wrappers, which use the rest.
+    QJSEngine jsEngine;
+
+    QJSEngine* js() override { return &jsEngine; }
+    QString confine(const QString& path, const QString& what) override
+    {
+        const QString full = macro::ConfinedPath(ApplicationFolder(), path);
+        if (full.isEmpty())
+            fail(QStringLiteral("%1: путь вне папки программы: %2").arg(what, path));
+        return full;
+    }
+    void fail(const QString& message) override { jsEngine.throwError(QJSValue::GenericError, message); }
+
+    void releaseCreated()
+    {
+        for (auto& o : created) {
+            if (o) {
+                o->release();
+                delete o.data();
+            }
+        }
+        created.clear();
+    }
+
+    template <class F> auto waitingForOperator(F&& f)
+    {
+        if (dog)
+            dog->pause();
+        auto r = f();
+        if (dog)
+            dog->resume();
+        return r;
+    }
+};
+
+QObject* MacroHost::CreateObject(const QString& progId)
+{
+    macro::HostObject* o = nullptr;
+    const QString id = progId.trimmed();
+    if (id.compare(QLatin1String("Zelcor.VDBEngine"), Qt::CaseInsensitive) == 0)
+        o = new macro::VdbObject(engine_);
+    else if (id.compare(QLatin1String("Excel.Application"), Qt::CaseInsensitive) == 0)
+        o = new macro::ExcelObject(engine_);
+    if (!o) {
+        engine_->fail(QStringLiteral("CreateObject: объект \"%1\" недоступен").arg(progId));
+        return nullptr;
+    }
+    // The engine keeps it to the end of the run, so that a wrapper dropped by the script
+    // does not close a workbook that other wrappers still use.
+    QJSEngine::setObjectOwnership(o, QJSEngine::CppOwnership);
+    engine_->created.push_back(o);
+    return o;
+}
+
+int MacroHost::MsgBox(const QJSValue& text, const QJSValue& flags, const QJSValue& title)
+{
+    const QString t = text.isUndefined() ? QString() : text.toString();
+    const int f = flags.isNumber() ? flags.toInt() : 0;
+    const QString caption = title.isUndefined() ? QString() : title.toString();
+    return engine_->waitingForOperator([&] { return int(vendaro::MsgBox(t, f, caption)); });
+}
+
+void MacroHost::Log(const QJSValue& text)
+{
+    const QString line = text.toString();
+    engine_->log.append(line);
+    qCInfo(lcMacro).noquote() << QFileInfo(engine_->file).fileName() << line;
+}
+
+bool MacroHost::FileExists(const QString& path)
+{
+    const QString full = engine_->confine(path, QStringLiteral("FileExists"));
+    return !full.isEmpty() && QFileInfo::exists(full);
+}
+
+bool MacroHost::FileCopy(const QString& from, const QString& to)
+{
+    const QString source = engine_->confine(from, QStringLiteral("FileCopy"));
+    if (source.isEmpty())
+        return false;
+    const QString target = engine_->confine(to, QStringLiteral("FileCopy"));
+    return !target.isEmpty() && macro::CopyFileOver(source, target);
+}
+
+bool MacroHost::Kill(const QString& path)
+{
+    const QString full = engine_->confine(path, QStringLiteral("Kill"));
+    return !full.isEmpty() && macro::DeleteFile(full);
+}
+
+QString MacroHost::appPath() const
+{
+    QString folder = ApplicationFolder();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString MacroOutcome::report() const
+{
+    QString text = error;
+    if (!file.isEmpty()) {
+        text += QStringLiteral("\r\n") + QStringLiteral("Файл: ") + file;
+        if (line > 0)
+            text += QStringLiteral(", строка %1").arg(line);
+    }
+    return text;
+}
+
+std::chrono::milliseconds ConfiguredMacroTimeLimit()
+{
+    bool ok = false;
+    const int s = GetSetting(kApp, kSection, kSettingMacroTimeLimit).trimmed().toInt(&ok);
+    return std::chrono::seconds(ok && s > 0 ? s : kDefaultMacroTimeLimitSeconds);
+}
+
+MacroEngine::MacroEngine() : d(std::make_unique<Impl>())
+{
+    QJSValue global = d->jsEngine.globalObject();
+    const QJSValue host = d->jsEngine.newQObject(&d->host);
+    QJSEngine::setObjectOwnership(&d->host, QJSEngine::CppOwnership);
+    for (const char* name : {"CreateObject", "MsgBox", "Log", "FileExists", "FileCopy", "Kill"})
+        global.setProperty(QLatin1String(name), host.property(QLatin1String(name)));
+    // AppPath reads like a value and is asked anew at every use.
+    const QJSValue define = d->jsEngine.evaluate(QStringLiteral(
+        "(function (g, f) { Object.defineProperty(g, 'AppPath', "
+        "{ get: function () { return f(); }, enumerable: true }); })"));
+    define.call({global, host.property(QStringLiteral("appPath"))});
+}
+
+MacroEngine::~MacroEngine() { d->releaseCreated(); }
+
+void MacroEngine::addobject(QObject* object, const QString& name)
+{
+    if (!object || name.isEmpty())
+        return;
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    d->jsEngine.globalObject().setProperty(name, d->jsEngine.newQObject(object));
+}
+
+void MacroEngine::setTimeLimit(std::chrono::milliseconds limit) { d->limit = limit; }
+
+QStringList MacroEngine::log() const { return d->log; }
+
+MacroOutcome MacroEngine::Command(const QString& path)
+{
+    MacroOutcome out;
+    out.file = path;
+    if (d->running) {
+        out.error = QStringLiteral("Скрипт уже выполняется");
+        return out;
+    }
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+        out.error = QStringLiteral("Не удалось прочитать скрипт");
+        return out;
+    }
+    const QString source = QString::fromUtf8(f.readAll());
+    f.close();
+
+    const auto limit = d->limit.count() > 0 ? d->limit : ConfiguredMacroTimeLimit();
+    QStringList stack;
+    QJSValue result;
+    d->running = true;
+    d->file = path;
+    {
+        Watchdog dog(&d->jsEngine, limit);
+        d->dog = &dog;
+        result = d->jsEngine.evaluate(source, path, 1, &stack);
+        d->dog = nullptr;
+        out.timedOut = dog.fired() && result.isError();
+    }
+    d->jsEngine.setInterrupted(false);
+    d->releaseCreated();
+    d->jsEngine.collectGarbage();
+    d->running = false;
+
+    if (out.timedOut) {
+        out.error = QStringLiteral("Скрипт остановлен: он выполнялся дольше %1 с")
+                        .arg(QString::number(double(limit.count()) / 1000.0));
+        out.line = StackLine(stack);
+        return out;
+    }
+    if (!stack.isEmpty()) {
+        out.error = ErrorText(result);
+        out.line = StackLine(stack);
+        if (out.line <= 0)
+            out.line = result.property(QStringLiteral("lineNumber")).toInt();
+        return out;
+    }
+    out.done = true;
+    return out;
+}
+
+} // namespace vendaro
+
+#include "macro_engine.moc"

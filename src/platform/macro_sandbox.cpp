@@ -1,0 +1,96 @@
+#include "platform/macro_sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vendaro::macro {
+
+namespace {
+
+bool Inside(const QString& root, const QString& path)
+{
+    return path == root || path.startsWith(root.endsWith('/') ? root : root + '/');
+}
+
+// The canonical form of a path that may not exist yet: its nearest existing ancestor is
+// resolved (links included) and the missing rest appended as written.
+QString Canonical(const QString& clean)
+{
+    QString existing = clean;
+    QString rest;
+    while (!existing.isEmpty()) {
+        const QFileInfo fi(existing);
+        // A dangling link exists as a name but has no canonical form: it is refused below.
+        if (fi.exists())
+            break;
+        if (fi.isSymLink())
+            return QString();
+        const int slash = existing.lastIndexOf('/');
+        if (slash <= 0)
+            return QString();
+        rest = existing.mid(slash) + rest;
+        existing = existing.left(slash);
+    }
+    const QString base = QFileInfo(existing).canonicalFilePath();
+    return base.isEmpty() ? QString() : base + rest;
+}
+
+} // namespace
+
+QString ConfinedPath(const QString& root, const QString& path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return QString();
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    if (canonicalRoot.isEmpty())
+        return QString();
+    const QString absolute =
+        QDir::isAbsolutePath(path) ? path : QFileInfo(root).absoluteFilePath() + '/' + path;
+    const QString clean = QDir::cleanPath(absolute);
+    const QString resolved = Canonical(clean);
+    if (resolved.isEmpty() || !Inside(canonicalRoot, resolved))
+        return QString();
+    return resolved;
+}
+
+bool WriteFileOver(const QString& to, const QByteArray& bytes)
+{
+    QSaveFile out(to);
+    // Writes beside the target and renames over it on commit.
+    out.setDirectWriteFallback(false);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+bool CopyFileOver(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(to);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n)
+            return false;
+    }
+    return out.commit();
+}
+
+bool DeleteFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.isDir() || !(fi.exists() || fi.isSymLink()))
+        return false;
+    return QFile::remove(path);
+}
+
+} // namespace vendaro::macro

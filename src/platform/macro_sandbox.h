@@ -1,0 +1,21 @@
+#pragma once
+// The one folder a script may touch: every path a script names goes through here. A path is
+// taken relative to the application folder unless absolute; after ".." and symbolic links
+// are resolved it must still lie inside the application folder.
+#include <QByteArray>
+#include <QString>
+
+namespace vendaro::macro {
+
+// The full path inside `root` that `path` names, or the empty text when it leads outside
+// (or is empty). `root` is the application folder; a file or folder that does not exist
+// yet is resolved through its nearest existing parent.
+QString ConfinedPath(const QString& root, const QString& path);
+
+// Replaces `to` whole or not at all: the copy is written beside it and renamed over it.
+bool CopyFileOver(const QString& from, const QString& to);
+bool WriteFileOver(const QString& to, const QByteArray& bytes);
+// Deletes one plain file; never a folder.
+bool DeleteFile(const QString& path);
+
+} // namespace vendaro::macro
