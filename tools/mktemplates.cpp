@@ -1,0 +1,182 @@
+// mktemplates <folder> [name...]: writes the workbook templates of the data folder through
+// the program's spreadsheet layer (a hidden LibreOffice). With names, only those files
+// ("book.xls", "office.xls"); without, all of them.
+#include "platform/office/excel.h"
+#include "platform/textnum.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+using namespace vendaro;
+using namespace vendaro::office;
+
+namespace {
+
+const int32_t kHeadShade = RGB(250, 250, 195);
+
+struct Column {
+    QString title;
+    double width; // Excel characters
+};
+
+// Row 1: the journal's title across its columns; row 2: the column titles in a bordered,
+// shaded row. Postings and entries go below, after one empty row.
+bool WriteJournal(XlWorksheet ws, const QString& name, const QString& title,
+                  const QVector<Column>& columns)
+{
+    bool ok = Ok(ws.SetName(name));
+    const int n = int(columns.size());
+    QVector<QVariant> titles;
+    for (int c = 0; c < n; ++c) {
+        const QString letter = QString(QChar('A' + c));
+        ok &= Ok(ws.Columns(letter).SetColumnWidth(columns[c].width));
+        titles << columns[c].title;
+    }
+    const QString last = QString(QChar('A' + n - 1));
+    auto head = ws.Cells(1, 1);
+    ok &= Ok(head.SetValue(title));
+    ok &= Ok(head.Font().SetSize(14));
+    ok &= Ok(head.Font().SetBold(true));
+    ok &= Ok(ws.Range("A1:" + last + "1").SetHorizontalAlignment(xlCenterAcrossSelection));
+    ok &= Ok(ws.Rows(1).SetRowHeight(24));
+
+    auto row = ws.Range("A2:" + last + "2");
+    ok &= Ok(row.SetValues({titles}));
+    ok &= Ok(row.Font().SetBold(true));
+    ok &= Ok(row.Font().SetSize(10));
+    ok &= Ok(row.Interior().SetColor(kHeadShade));
+    ok &= Ok(row.SetHorizontalAlignment(xlCenterShort));
+    for (int edge = xlBorderLeft; edge <= xlBorderBottom; ++edge) {
+        ok &= Ok(row.Borders(edge).SetLineStyle(xlContinuous));
+        ok &= Ok(row.Borders(edge).SetWeight(xlThin));
+        ok &= Ok(row.Borders(edge).SetColor(0));
+    }
+    return ok;
+}
+
+// The sales book: income on sheet 1, expense on sheet 2, in the posting's columns.
+bool WriteBook(XlWorkbook wb)
+{
+    bool ok = WriteJournal(wb.Worksheets(1), QStringLiteral("Приход"),
+                           QStringLiteral("Журнал приходов товаров"),
+                           {{QStringLiteral("Наименование"), 50},
+                            {QStringLiteral("Цена"), 12},
+                            {QStringLiteral("Цена с НП"), 12},
+                            {QStringLiteral("Приход, шт."), 12}});
+    ok &= WriteJournal(wb.AddSheet(QStringLiteral("Расход")), QStringLiteral("Расход"),
+                       QStringLiteral("Журнал расходов товаров"),
+                       {{QStringLiteral("Наименование"), 32},
+                        {QStringLiteral("Цена"), 11},
+                        {QStringLiteral("Расход"), 10},
+                        {QStringLiteral("Цена с НП"), 11},
+                        {QStringLiteral("Расход с НП"), 12},
+                        {QStringLiteral("Всего"), 11}});
+    return ok;
+}
+
+// The four office journals of the journals tab, in the order of its buttons.
+bool WriteOffice(XlWorkbook wb)
+{
+    bool ok = WriteJournal(wb.Worksheets(1), QStringLiteral("Офисные расходы"),
+                           QStringLiteral("Журнал офисных расходов"),
+                           {{QStringLiteral("Дата"), 11},
+                            {QStringLiteral("Статья расхода"), 36},
+                            {QStringLiteral("Сумма"), 12},
+                            {QStringLiteral("Примечание"), 27}});
+    ok &= WriteJournal(wb.AddSheet(QStringLiteral("Сотрудники")), QStringLiteral("Сотрудники"),
+                       QStringLiteral("Журнал сотрудников"),
+                       {{QStringLiteral("Ф. И. О."), 22},
+                        {QStringLiteral("Должность"), 13},
+                        {QStringLiteral("Телефон"), 12},
+                        {QStringLiteral("Адрес"), 13},
+                        {QStringLiteral("Принят"), 8},
+                        {QStringLiteral("Примечание"), 12}});
+    ok &= WriteJournal(wb.AddSheet(QStringLiteral("Услуги")), QStringLiteral("Услуги"),
+                       QStringLiteral("Журнал услуг"),
+                       {{QStringLiteral("Дата"), 10},
+                        {QStringLiteral("Клиент"), 16},
+                        {QStringLiteral("Услуга"), 20},
+                        {QStringLiteral("Стоимость"), 10},
+                        {QStringLiteral("Исполнитель"), 13},
+                        {QStringLiteral("Примечание"), 12}});
+    ok &= WriteJournal(wb.AddSheet(QStringLiteral("Записная книжка")),
+                       QStringLiteral("Записная книжка"), QStringLiteral("Записная книжка"),
+                       {{QStringLiteral("Имя или организация"), 24},
+                        {QStringLiteral("Телефон"), 14},
+                        {QStringLiteral("Электронная почта"), 18},
+                        {QStringLiteral("Адрес"), 18},
+                        {QStringLiteral("Примечание"), 12}});
+    return ok;
+}
+
+const std::map<QString, std::function<bool(XlWorkbook)>>& Templates()
+{
+    static const std::map<QString, std::function<bool(XlWorkbook)>> t = {
+        {QStringLiteral("book.xls"), WriteBook},
+        {QStringLiteral("office.xls"), WriteOffice},
+    };
+    return t;
+}
+
+// Written beside the target and moved over it only when complete.
+bool Make(const QString& folder, const QString& name)
+{
+    const auto it = Templates().find(name);
+    if (it == Templates().end()) {
+        std::fprintf(stderr, "mktemplates: no template %s\n", qPrintable(name));
+        return false;
+    }
+    const QString target = QDir(folder).filePath(name);
+    const QString part = QDir(folder).filePath(".part." + name);
+    ExcelApp app;
+    Status st;
+    auto wb = app.Workbooks().Add(&st);
+    if (!Ok(st)) {
+        std::fprintf(stderr, "mktemplates: the office cannot be started\n");
+        return false;
+    }
+    bool ok = it->second(wb);
+    ok &= Ok(wb.Worksheets(1).Activate());
+    ok &= Ok(wb.SaveAs(part));
+    wb.Close(false);
+    if (!ok) {
+        QFile::remove(part);
+        std::fprintf(stderr, "mktemplates: %s not written\n", qPrintable(name));
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(part, target)) {
+        std::fprintf(stderr, "mktemplates: cannot replace %s\n", qPrintable(target));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(target));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication qapp(argc, argv);
+    QStringList args = qapp.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: mktemplates <folder> [name...]\n");
+        return 2;
+    }
+    const QString folder = args.takeFirst();
+    if (!QDir().mkpath(folder))
+        return 1;
+    if (args.isEmpty())
+        for (const auto& [name, _] : Templates())
+            args << name;
+    bool ok = true;
+    for (const QString& name : args)
+        ok &= Make(folder, name);
+    return ok ? 0 : 1;
+}
