@@ -104,7 +104,10 @@ TEST(Lock, MissingControlsAreSkipped)
     UnlockMain();
     Main main;
     program.main = &main;
-    LockMain(); // only the tab control is there
+    // The price tab's boxes come with the price list; the rest is locked without them.
+    for (const char* name : {"Combo1", "Combo2"})
+        delete main.findChild<QWidget*>(name);
+    LockMain();
     EXPECT_FALSE(main.SSTab1->isEnabled());
     UnlockMain();
     EXPECT_TRUE(main.SSTab1->isEnabled());
