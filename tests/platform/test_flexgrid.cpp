@@ -275,18 +275,25 @@ TEST(FlexGrid, FixedRowsStayPutWhileTopRowMoves)
     EXPECT_EQ(pixel(after, clearOf(first)), RGB(50, 205, 100));
 
     // A fixed column holds its place the same way while LeftCol moves.
+    // The heading row goes along with the scrolling columns.
     auto w = shownGrid(5, 30, 1, 1);
     w->setCellBackColor(2, 0, QBColor(2));
-    for (int c = 1; c < 30; ++c)
+    for (int c = 1; c < 30; ++c) {
         w->setCellBackColor(2, c, RGB(c * 8, 0, 200));
-    const QRect col0 = w->cellRect(2, 0), firstCol = w->cellRect(2, 1);
+        w->setCellBackColor(0, c, RGB(0, c * 8, 0));
+        w->setTextMatrix(0, c, QString::number(c));
+    }
+    const QRect col0 = w->cellRect(2, 0), firstCol = w->cellRect(2, 1), firstHead = w->cellRect(0, 1);
     EXPECT_TRUE(w->setLeftCol(10));
     EXPECT_EQ(w->LeftCol(), 10);
     const QImage shifted = picture(*w);
+    shifted.save(test::screenshotPath("flexgrid_leftcol10"));
     EXPECT_EQ(w->cellRect(2, 0), col0);
     EXPECT_EQ(w->cellRect(2, 10), firstCol);
+    EXPECT_EQ(w->cellRect(0, 10), firstHead);
     EXPECT_EQ(pixel(shifted, clearOf(col0)), QBColor(2));
     EXPECT_EQ(pixel(shifted, clearOf(firstCol)), RGB(80, 0, 200));
+    EXPECT_EQ(pixel(shifted, clearOf(firstHead)), RGB(0, 80, 0));
 }
 
 TEST(FlexGrid, TopRowStaysWithinTheGrid)
