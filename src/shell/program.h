@@ -20,6 +20,8 @@ struct Hooks {
     // Entering the warehouse tab on a stale warehouse date, once per run: the posting
     // question or today's date (the catalogue); the installation check list (extensions).
     std::function<void()> SkladDatePrompt, ShowControlList;
+    // The toolbar's "Импорт": the supplier import dialog (catalogue).
+    std::function<void()> Import;
     // The command mailbox: one poll with an event notice (empty for a plain tick), and one
     // command carried out directly (its reply).
     std::function<void(const QString& event)> PollDDE;

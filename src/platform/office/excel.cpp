@@ -102,6 +102,10 @@ struct Book {
     int generation = 0;
     bool closed = false;
     bool macros = false; // opened with its macros allowed to run
+    bool relaxed = false; // repaint and row-height fitting held back (Relax)
+    // The view's active sheet as last set or asked: only this layer changes it, and asking
+    // the office costs three round trips per cell call on the application object.
+    Reference<css::sheet::XSpreadsheet> activeSheet;
     bool alive() const { return !closed && model.is() && generation == Generation(); }
 };
 
@@ -526,6 +530,31 @@ Status CloseModel(const Reference<css::frame::XModel>& model)
     return Status::Ok;
 }
 
+// While a session fills a workbook the office neither repaints nor fits row heights after
+// every call; both are brought up to date once before the workbook is saved, printed or
+// exported.
+void Relax(Book& b)
+{
+    if (b.relaxed)
+        return;
+    Reference<css::beans::XPropertySet> p(b.model, UNO_QUERY);
+    if (p.is())
+        p->setPropertyValue("IsAdjustHeightEnabled", Any(false));
+    b.model->lockControllers();
+    b.relaxed = true;
+}
+
+void Settle(Book& b)
+{
+    if (!b.relaxed)
+        return;
+    b.relaxed = false;
+    b.model->unlockControllers();
+    Reference<css::beans::XPropertySet> p(b.model, UNO_QUERY);
+    if (p.is())
+        p->setPropertyValue("IsAdjustHeightEnabled", Any(true));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- XlFont
@@ -923,6 +952,7 @@ Status XlRange::SetRowHeight(double points)
 double XlRange::RowHeight(Status* st) const
 {
     return Get(st, a_ && a_->alive(), 0.0, [&] {
+        Settle(*a_->sheet->book); // fitted heights are only known once settled
         Reference<css::table::XColumnRowRange> cr(a_->range, UNO_QUERY_THROW);
         Reference<css::beans::XPropertySet> p(cr->getRows()->getByIndex(0), UNO_QUERY_THROW);
         sal_Int32 h = 0;
@@ -1185,6 +1215,7 @@ Status XlWorksheet::Activate()
         if (!view.is())
             return Status::Failed;
         view->setActiveSheet(s_->sheet);
+        s_->book->activeSheet = s_->sheet;
         return Status::Ok;
     });
 }
@@ -1354,6 +1385,7 @@ Status XlWorksheet::PrintOut(int copies, bool collate)
 Status XlWorksheet::ExportPdf(const QString& pdfPath)
 {
     return Guarded(s_ && s_->alive() && !pdfPath.isEmpty(), [&] {
+        Settle(*s_->book);
         Reference<css::frame::XStorable> st(s_->book->model, UNO_QUERY_THROW);
         Sequence<css::beans::PropertyValue> filterData =
             Props({Prop("Selection", Any(s_->sheet))});
@@ -1438,10 +1470,13 @@ XlWorksheet XlWorkbook::ActiveSheet() const
 {
     XlWorksheet w;
     Guarded(b_ && b_->alive(), [&] {
-        auto view = ViewOf(*b_);
-        if (!view.is())
-            return Status::Failed;
-        w = detail::Access::sheet(b_, view->getActiveSheet());
+        if (!b_->activeSheet.is()) {
+            auto view = ViewOf(*b_);
+            if (!view.is())
+                return Status::Failed;
+            b_->activeSheet = view->getActiveSheet();
+        }
+        w = detail::Access::sheet(b_, b_->activeSheet);
         return Status::Ok;
     });
     return w;
@@ -1470,6 +1505,7 @@ Status XlWorkbook::DeleteSheet(int n)
     return Guarded(b_ && b_->alive() && !name.isEmpty(), [&] {
         Reference<css::sheet::XSpreadsheetDocument> doc(b_->model, UNO_QUERY_THROW);
         doc->getSheets()->removeByName(ToOU(name));
+        b_->activeSheet.clear();
         return Status::Ok;
     });
 }
@@ -1486,6 +1522,7 @@ Status XlWorkbook::Save()
 Status XlWorkbook::SaveAs(const QString& path)
 {
     return Guarded(b_ && b_->alive() && !path.isEmpty(), [&] {
+        Settle(*b_);
         Reference<css::frame::XStorable> st(b_->model, UNO_QUERY_THROW);
         st->storeAsURL(detail::FileUrl(path),
                        Props({Prop("FilterName", Any(ToOU(FilterFor(path)))),
@@ -1551,6 +1588,7 @@ XlWorkbook Load(const std::shared_ptr<Session>& s, const OUString& url, const QS
         b->path = path;
         b->generation = detail::Generation();
         b->macros = options.macros;
+        Relax(*b);
         s->books.push_back(b);
         s->active = b;
         result = detail::Access::book(b);
