@@ -1,0 +1,109 @@
+#pragma once
+// A fresh program with its main window and the warehouse tab in a fresh application folder,
+// and helpers that write and read the warehouse file as a table of texts.
+#include "catalogue/sklad.h"
+#include "catalogue/sklad_tab.h"
+#include "platform/dialogs.h"
+#include "platform/flexgrid.h"
+#include "platform/settings_store.h"
+#include "platform/textnum.h"
+#include "platform/vdb.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "testenv.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVector>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vendaro::test {
+
+using Rows = QVector<QStringList>;
+
+inline bool WriteTable(const QString& path, const Rows& rows)
+{
+    VdbEngine e;
+    e.OpenVDB(path);
+    while (e.maxRow() > 0)
+        e.DeleteRow(0);
+    for (int r = 0; r < rows.size(); ++r) {
+        e.AddRow(r - 1);
+        e.setRow(r, rows[r]);
+    }
+    return e.CloseVDB() == VdbStatus::Ok;
+}
+
+inline Rows ReadTable(const QString& path)
+{
+    VdbEngine e;
+    e.OpenVDB(path);
+    Rows rows;
+    for (int r = 0; r < e.maxRow(); ++r)
+        rows << e.rowCells(r);
+    return rows;
+}
+
+inline QString At(const Rows& rows, int col, int row)
+{
+    return row < rows.size() ? rows[row].value(col) : QString();
+}
+
+inline QString Today() { return ShortDate(QDate::currentDate()); }
+
+// Row 0 unused, row 1 the date, then the data rows.
+inline Rows SkladTable(const QString& date, const Rows& data)
+{
+    Rows rows{{QStringLiteral("Наименование")}, {"", "", "", "", "", "", date}};
+    rows += data;
+    return rows;
+}
+
+// A goods row: name, the two prices, the opening balance and the day's income, expense at
+// the price and expense at the taxed price.
+inline QStringList Goods(const QString& name, const QString& price, const QString& priceNp,
+                         const QString& opening = {}, const QString& income = {},
+                         const QString& expense = {}, const QString& expenseNp = {})
+{
+    return {name, price, priceNp, "", "", "", income, expense, expenseNp, opening};
+}
+inline QStringList Category(const QString& name) { return {name}; }
+
+struct SkladFixture : ::testing::Test {
+    TempAppFolder folder;
+    Program program;
+    ScopedDialogResponder dialogs;
+    std::unique_ptr<Main> main;
+
+    void SetUp() override
+    {
+        ResetSettingsStore();
+        main = std::make_unique<Main>();
+        program.main = main.get();
+        BuildSkladTab(*main);
+    }
+
+    void TearDown() override
+    {
+        program.main = nullptr;
+        main.reset();
+    }
+
+    FlexGrid& grid() { return *main->FlexSklad; }
+    QString skladFile() const { return folder.file(QStringLiteral("baza/Sklad.vdb")); }
+    void write(const Rows& rows) { ASSERT_TRUE(WriteTable(skladFile(), rows)); }
+    Rows file() const { return ReadTable(skladFile()); }
+    int16_t lastRow() { return SkladData().SkladLastRow; }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& c : dialogs.calls())
+            texts << c.text;
+        return texts;
+    }
+};
+
+} // namespace vendaro::test

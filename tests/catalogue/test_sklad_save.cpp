@@ -1,0 +1,313 @@
+// The warehouse save, the day close and the warehouse tab's buttons, on real record files.
+#include "test_sklad_fixture.h"
+
+#include "platform/process.h"
+#include "shell/frm_cal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+using namespace vendaro;
+using namespace vendaro::test;
+using namespace vendaro::sklad;
+
+namespace {
+
+// A day with movements: income, both expenses, a row without a name, a category with a
+// balance of its own.
+Rows Day()
+{
+    return SkladTable("29.12.2003", {
+        {"Процессоры", "", "", "", "", "", "", "", "", "7"},
+        Goods("CPU", "8399", "8818", "4", "2", "1", "1"),
+        Goods("RAM", "1901", "1996", "12", "", "2", ""),
+        {"", "5", "5", "3", "", "", "9", "9", "9", "1"},  // no name: never written
+        Category("Память"),
+        Goods("SSD", "2419", "2539", "10", "", "", ""),
+    });
+}
+
+} // namespace
+
+TEST_F(SkladFixture, ASaveRightAfterALoadWritesBackWhatTheLoadShowed)
+{
+    write(Day());
+    LoadSklad();
+    const Rows loaded = file();
+    ASSERT_TRUE(SaveSklad());
+    const Rows saved = file();
+    ASSERT_EQ(saved.size(), loaded.size());
+    for (int r = 1; r < loaded.size(); ++r)
+        for (int c = 0; c <= ColOpening; ++c)
+            EXPECT_EQ(At(saved, c, r), At(loaded, c, r)) << "cell " << c << ", " << r;
+}
+
+TEST_F(SkladFixture, SaveWritesTheGridAsItStandsAndNeverTheOpeningBalance)
+{
+    write(Day());
+    LoadSklad();
+    FlexGrid& g = grid();
+    g.setTextMatrix(1, ColIncome, "30.12.2003");
+    g.setTextMatrix(3, ColIncome, "3");
+    g.setTextMatrix(3, ColZakaz, "Заказ");
+    g.setTextMatrix(3, ColKol, "2");
+    g.setTextMatrix(4, ColPrice, "1500");       // typed without the money suffix
+    g.setTextMatrix(4, ColExpenseNp, "7");
+    g.setTextMatrix(5, ColStock, "typed");      // a row whose name is empty stays as the file has it
+    ASSERT_TRUE(SaveSklad());
+
+    const Rows f = file();
+    EXPECT_EQ(At(f, ColIncome, 1), QString("30.12.2003"));
+    EXPECT_EQ(At(f, ColIncome, 3), QString("3"));
+    EXPECT_EQ(At(f, ColZakaz, 3), QString("Заказ"));
+    EXPECT_EQ(At(f, ColKol, 3), QString("2"));
+    EXPECT_EQ(At(f, ColPrice, 3), QString("8399"));
+    EXPECT_EQ(At(f, ColPrice, 4), QString("1500"));
+    EXPECT_EQ(At(f, ColExpenseNp, 4), QString("7"));
+    EXPECT_EQ(At(f, ColOpening, 3), QString("4")) << "the save does not carry the day";
+    EXPECT_EQ(At(f, ColOpening, 2), QString("7"));
+    EXPECT_EQ(At(f, ColStock, 5), QString("-8")) << "as the load left it";
+    EXPECT_EQ(At(f, ColIncome, 5), QString("9"));
+}
+
+TEST_F(SkladFixture, ANameTypedIntoTheSpareRowBecomesANewRowOfTheFile)
+{
+    write(Day());
+    LoadSklad();
+    const int spare = grid().Rows() - 1;
+    ASSERT_EQ(spare, lastRow() + 1);
+    grid().setRowTexts(spare, {"Новый товар", "100", "105", "", "", "", "4"});
+    ASSERT_TRUE(SaveSklad());
+
+    Rows f = file();
+    ASSERT_EQ(f.size(), spare + 1);
+    EXPECT_EQ(At(f, ColName, spare), QString("Новый товар"));
+    EXPECT_EQ(At(f, ColPrice, spare), QString("100"));
+    EXPECT_EQ(At(f, ColIncome, spare), QString("4"));
+
+    // And it is a goods row of the next load, with a new spare row after it.
+    ReloadSklad();
+    EXPECT_EQ(lastRow(), spare);
+    EXPECT_EQ(grid().TextMatrix(spare, ColStock), QString("4"));
+    EXPECT_EQ(grid().Rows(), spare + 2);
+}
+
+TEST_F(SkladFixture, ASaveIntoAMissingFileMakesTheFile)
+{
+    QFile::remove(skladFile());
+    LoadSklad();
+    grid().setRowTexts(2, {"Первый", "10", "11", "", "", "", "1"});
+    SetSkladToday();
+    ASSERT_TRUE(SaveSklad());
+    const Rows f = file();
+    EXPECT_EQ(At(f, ColIncome, 1), Today());
+    EXPECT_EQ(At(f, ColName, 2), QString("Первый"));
+}
+
+TEST_F(SkladFixture, ASaveThatCannotBeWrittenTellsTheOperatorAndKeepsTheGrid)
+{
+    write(Day());
+    LoadSklad();
+    grid().setTextMatrix(3, ColIncome, "5");
+    // Something that is no record file stands where the file was.
+    ASSERT_TRUE(QFile::remove(skladFile()));
+    ASSERT_TRUE(QDir().mkdir(skladFile()));
+
+    EXPECT_FALSE(SaveSklad());
+    EXPECT_TRUE(dialogs.calls().empty()) << "the save itself says nothing";
+
+    main->Command9_Click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось записать файл склада:"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QFileInfo(skladFile()).absoluteFilePath()));
+    EXPECT_EQ(dialogs.calls()[0].title, QString("Внимание"));
+    EXPECT_EQ(grid().TextMatrix(3, ColIncome), QString("5"));
+    EXPECT_TRUE(main->SSTab1->isEnabled()) << "the lock is released before the message";
+}
+
+TEST_F(SkladFixture, AtExitAFailedSaveIsOfferedAgainOrGivenUp)
+{
+    write(Day());
+    LoadSklad();
+    grid().setTextMatrix(3, ColIncome, "5");
+    ASSERT_TRUE(QFile::remove(skladFile()));
+    ASSERT_TRUE(QDir().mkdir(skladFile()));
+
+    // The operator frees the place and tries again: the second save goes through.
+    dialogs.setCallback([this](const DialogCall& call) {
+        EXPECT_EQ(call.buttons, int(vbRetryCancel));
+        QDir().rmdir(skladFile());
+        return DialogAnswer::press(vbRetry);
+    });
+    SaveSkladAtExit();
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(At(file(), ColIncome, 3), QString("5"));
+
+    // Closing anyway: asked once, nothing written.
+    ASSERT_TRUE(QFile::remove(skladFile()));
+    ASSERT_TRUE(QDir().mkdir(skladFile()));
+    dialogs.clear();
+    dialogs.setCallback([](const DialogCall&) { return DialogAnswer::press(vbCancel); });
+    SaveSkladAtExit();
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(QFileInfo(skladFile()).isDir());
+}
+
+TEST_F(SkladFixture, DayCloseCarriesTheDayIntoTheOpeningBalance)
+{
+    write(Day());
+    LoadSklad();
+    // What the load shows as stock is what the day close carries over.
+    QStringList shown;
+    for (int r = kFirstDataRow; r <= lastRow(); ++r)
+        shown << grid().TextMatrix(r, ColStock);
+    SetSkladToday();
+    ASSERT_TRUE(CloseSkladDay());
+
+    const Rows f = file();
+    EXPECT_EQ(At(f, ColIncome, 1), Today());
+    EXPECT_EQ(At(f, ColOpening, 3), QString("4"));   // 4 + 2 - 1 - 1
+    EXPECT_EQ(At(f, ColOpening, 4), QString("10"));  // 12 - 2
+    EXPECT_EQ(At(f, ColOpening, 7), QString("10"));
+    EXPECT_EQ(At(f, ColOpening, 2), QString("7")) << "a category keeps its number";
+    EXPECT_EQ(At(f, ColOpening, 6), QString("0")) << "a category without one gets 0";
+    for (int r : {2, 3, 4, 6, 7})
+        for (int c : {ColIncome, ColExpense, ColExpenseNp})
+            EXPECT_EQ(At(f, c, r), QString()) << "cell " << c << ", " << r;
+    // The nameless row keeps its day.
+    EXPECT_EQ(At(f, ColIncome, 5), QString("9"));
+    EXPECT_EQ(At(f, ColOpening, 5), QString("1"));
+
+    ReloadSklad();
+    for (int r = kFirstDataRow; r <= lastRow(); ++r) {
+        if (grid().TextMatrix(r, ColName).isEmpty() || grid().TextMatrix(r, ColPrice).isEmpty())
+            continue;
+        EXPECT_EQ(grid().TextMatrix(r, ColStock), shown[r - kFirstDataRow]) << r;
+    }
+    EXPECT_EQ(Settings().SkladDateOld, -1) << "the earlier stale load stays counted";
+}
+
+TEST_F(SkladFixture, EnteringAStaleDayWithoutMovementsSetsTodayAndSaves)
+{
+    write(SkladTable("29.12.2003", {Category("A"), Goods("a", "1", "1", "3")}));
+    LoadSklad();
+    ASSERT_FALSE(SkladHasMovements());
+    SkladDatePrompt();
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(grid().TextMatrix(1, ColIncome), Today());
+    EXPECT_TRUE(grid().cellFontBold(1, ColIncome));
+    EXPECT_EQ(grid().cellBackColor(1, ColIncome), kYellow);
+    EXPECT_EQ(At(file(), ColIncome, 1), Today());
+}
+
+TEST_F(SkladFixture, EnteringAStaleDayWithMovementsAsksAndNoChangesNothing)
+{
+    write(Day());
+    LoadSklad();
+    const Rows before = file();
+    dialogs.push(DialogAnswer::press(vbNo));
+    SkladDatePrompt();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text,
+              QString("Произвести запись приходов и расходов\r\nв журнал и установить текущую дату?"));
+    EXPECT_EQ(dialogs.calls()[0].title, QString("Внимание"));
+    EXPECT_EQ(dialogs.calls()[0].buttons, int(vbYesNo));
+    EXPECT_EQ(dialogs.calls()[0].icon, int(vbInformation));
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(grid().TextMatrix(1, ColIncome), QString("29.12.2003"));
+
+    dialogs.push(DialogAnswer::press(vbNo));
+    main->Command22_Click();
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(file(), before);
+}
+
+TEST_F(SkladFixture, DateButtonWritesThePickOnlyIntoTheGrid)
+{
+    write(SkladTable("29.12.2003", {Goods("a", "1", "1", "3")}));
+    LoadSklad();
+    const Rows before = file();
+    auto closeWhenShown = [] {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll] {
+            auto* cal = qobject_cast<frmCal*>(QApplication::activeModalWidget());
+            if (!cal || !cal->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            cal->close();
+        });
+        poll->start(10);
+    };
+
+    // Closed without a pick in the first use of the run: nothing.
+    closeWhenShown();
+    main->Command15_Click();
+    EXPECT_EQ(grid().TextMatrix(1, ColIncome), QString("29.12.2003"));
+
+    // After an earlier pick, closing gives that pick again.
+    program.state<CalState>().getdata1 = QStringLiteral("15.11.2003");
+    closeWhenShown();
+    main->Command15_Click();
+    EXPECT_EQ(grid().TextMatrix(1, ColIncome), QString("15.11.2003"));
+    EXPECT_EQ(grid().cellBackColor(1, ColIncome), kYellow);
+    EXPECT_EQ(file(), before) << "the file takes the date at the next save";
+}
+
+TEST_F(SkladFixture, OutsideEditorGetsTheFilePathAsItsOneArgument)
+{
+    // A blank in the folder name must not split the path.
+    const QString bin = folder.file("my tools");
+    QDir().mkpath(bin);
+    const QString out = bin + "/args.txt";
+    const QString script = bin + "/editor";
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                .arg(out)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, script);
+
+    main->Command7_Click();
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(out) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QFile got(out);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(got.readAll()),
+              QString("1\n%1\n").arg(QFileInfo(skladFile()).absoluteFilePath()));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(SkladFixture, OutsideEditorThatCannotStartIsReported)
+{
+    SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, folder.file("no-such-editor"));
+    main->Command7_Click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось запустить редактор файла склада"));
+
+    // No file to edit: the missing-file message, and no editor is started.
+    dialogs.clear();
+    QFile::remove(skladFile());
+    main->Command7_Click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QFileInfo(skladFile()).absoluteFilePath()));
+}
+
+TEST_F(SkladFixture, WithoutASettingTheEditorIsSqlitebrowserWhenInstalled)
+{
+    const QString found = FindProgram(skladtab::kDefaultEditor);
+    EXPECT_EQ(SkladEditorProgram(), found);
+    if (!found.isEmpty())
+        GTEST_SKIP() << "sqlitebrowser is installed here";
+    EXPECT_FALSE(OpenSkladEditor());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не найден редактор файла склада."));
+}
