@@ -14,6 +14,7 @@ inline const QString kImportScripts = QStringLiteral("baza/macros/import/");
 inline const QString kModulesVba = QStringLiteral("baza/macros/Vba/");
 inline const QString kModulesActiveX = QStringLiteral("baza/macros/ActiveX/");
 inline const QString kModulesKelvo = QStringLiteral("baza/macros/Kelvo/");
+inline const QString kKelvoHelp = QStringLiteral("baza/macros/Kelvo/system/help.doc");
 
 inline const QString kPriceFile = QStringLiteral("baza/Data.vdb");
 inline const QString kSkladFile = QStringLiteral("baza/Sklad.vdb");
