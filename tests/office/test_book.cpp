@@ -1,0 +1,158 @@
+// The daily posting into a real sales book through the office, read back from the saved file.
+#include "../catalogue/test_sklad_fixture.h"
+#include "catalogue/book.h"
+#include "platform/office/excel.h"
+
+#include <QFile>
+
+using namespace vendaro;
+using namespace vendaro::test;
+using namespace vendaro::sklad;
+using namespace vendaro::office;
+
+namespace {
+
+const QVariant E;
+
+struct OfficeBookFixture : SkladFixture {
+    QString bookFile() const { return folder.file("baza/book.xls"); }
+
+    // Sheet 1 holds rows 5 to 10 (its used range does not start at row 1), sheet 2 nothing.
+    void makeBook()
+    {
+        QFile::remove(bookFile());
+        ExcelApp app;
+        Status st;
+        XlWorkbook wb = app.Workbooks().Add(&st);
+        ASSERT_EQ(st, Status::Ok);
+        wb.Worksheets(1).SetName(QStringLiteral("Приход"));
+        wb.AddSheet(QStringLiteral("Расход"));
+        Table old;
+        for (int r = 5; r <= 10; ++r)
+            old.append({QStringLiteral("старая запись %1").arg(r), QStringLiteral("1 p.")});
+        ASSERT_EQ(wb.Worksheets(1).Range("A5:B10").SetValues(old), Status::Ok);
+        ASSERT_EQ(wb.SaveAs(bookFile()), Status::Ok);
+        wb.Close(false);
+    }
+
+    // Sheet's cells A1:F<rows> as the saved book holds them.
+    Table sheet(int n, int rows = 30)
+    {
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(bookFile());
+        Table t = wb.Worksheets(n).Range(QStringLiteral("A1:F%1").arg(rows)).Values();
+        wb.Close(false);
+        return t;
+    }
+
+    struct Look {
+        int32_t shade;
+        bool bold;
+        double size;
+        int align;
+    };
+    Look look(int n, int row, int col)
+    {
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(bookFile());
+        XlRange c = wb.Worksheets(n).Cells(row, col);
+        Look l{c.Interior().Color(), c.Font().Bold(), c.Font().Size(), c.HorizontalAlignment()};
+        wb.Close(false);
+        return l;
+    }
+};
+
+// Values compare as the book gives them back: texts, numbers as doubles, empty cells null.
+QVector<QVariant> Cells(std::initializer_list<QVariant> v, int width = 6)
+{
+    QVector<QVariant> row(v);
+    row.resize(width);
+    return row;
+}
+
+} // namespace
+
+TEST_F(OfficeBookFixture, ThePostingGoesBelowTheLastUsedRowAndClosesTheDay)
+{
+    makeBook();
+    write(SkladTable("29.12.2003", {
+        Category("Мыши"),
+        Goods("Мышь", "100", "105", "10", "5"),
+        Goods("Клавиатура", "1372", "1440", "15", "", "4", "1"),
+        Goods("Коврик", "101", "106", "3", "", "2"),
+        Goods("Без движения", "500", "525", "2"),
+    }));
+    LoadSklad();
+    AddBook();
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    // Sheet 1: rows 5 to 10 in use, row 11 left free, the block from row 12.
+    const Table s1 = sheet(1);
+    EXPECT_EQ(s1[9][0], QVariant("старая запись 10")) << "the old rows stay";
+    EXPECT_EQ(s1[10], Cells({}));
+    EXPECT_EQ(s1[11], Cells({"29.12.2003"}));
+    EXPECT_EQ(s1[12], Cells({"Мышь", "100 p.", "105 p.", 5.0}));
+    EXPECT_EQ(s1[13], Cells({"Итого", "500 p.", "525 p."}));
+    EXPECT_EQ(s1[14], Cells({}));
+
+    // Sheet 2 was empty: the block from row 3.
+    const Table s2 = sheet(2);
+    EXPECT_EQ(s2[1], Cells({}));
+    EXPECT_EQ(s2[2], Cells({"29.12.2003"}));
+    EXPECT_EQ(s2[3], Cells({"Клавиатура", "1372 p.", 4.0, "1440 p.", 1.0}));
+    EXPECT_EQ(s2[4], Cells({"Коврик", "101 p.", 2.0, "106 p."}));
+    EXPECT_EQ(s2[5], Cells({"Итого", "5690 p.", E, "1440 p.", E, "7130 p."}));
+
+    const Look date = look(1, 12, 1);
+    EXPECT_EQ(date.shade, book::kShade);
+    EXPECT_TRUE(date.bold);
+    EXPECT_EQ(date.size, 12);
+    EXPECT_EQ(look(1, 12, 4).shade, book::kShade);
+    EXPECT_EQ(look(1, 12, 5).shade, -1) << "the date row is shaded A to D on the income sheet";
+    const Look total = look(2, 6, 1);
+    EXPECT_EQ(total.align, int(xlRightShort));
+    EXPECT_TRUE(total.bold);
+    EXPECT_EQ(look(2, 6, 6).shade, book::kShade);
+    const Look sum = look(2, 6, 6);
+    EXPECT_TRUE(sum.bold);
+    EXPECT_EQ(sum.size, 10);
+    EXPECT_EQ(look(2, 4, 1).shade, -1) << "goods rows have no look of their own";
+
+    // The day is closed: today's date, the day carried into the opening balances, and the
+    // grid reloaded from the file.
+    const Rows f = file();
+    EXPECT_EQ(At(f, ColIncome, 1), Today());
+    EXPECT_EQ(At(f, ColOpening, 3), QString("15"));
+    EXPECT_EQ(At(f, ColOpening, 4), QString("10"));
+    EXPECT_EQ(At(f, ColOpening, 5), QString("1"));
+    for (int r = 3; r <= 6; ++r)
+        for (int c : {ColIncome, ColExpense, ColExpenseNp})
+            EXPECT_EQ(At(f, c, r), QString()) << c << ", " << r;
+    EXPECT_EQ(grid().TextMatrix(1, ColIncome), Today());
+    EXPECT_EQ(grid().TextMatrix(3, ColStock), QString("15"));
+    EXPECT_EQ(grid().TextMatrix(3, ColIncome), QString());
+    EXPECT_TRUE(main->SSTab1->isEnabled());
+}
+
+TEST_F(OfficeBookFixture, AnIncomeOnlyDayLeavesTheExpenseSheetAndASecondPostingFollows)
+{
+    makeBook();
+    write(SkladTable("29.12.2003", {Goods("Мышь", "100", "105", "10", "5")}));
+    LoadSklad();
+    AddBook();
+    const Table firstExpense = sheet(2);
+
+    // The same day again: the second block is headed by the date the grid now shows.
+    grid().setTextMatrix(2, ColIncome, "2");
+    AddBook();
+    EXPECT_TRUE(dialogs.calls().empty());
+    const Table s1 = sheet(1);
+    EXPECT_EQ(s1[13], Cells({"Итого", "500 p.", "525 p."}));
+    EXPECT_EQ(s1[14], Cells({}));
+    EXPECT_EQ(s1[15], Cells({Today()}));
+    EXPECT_EQ(s1[16], Cells({"Мышь", "100 p.", "105 p.", 2.0}));
+    EXPECT_EQ(s1[17], Cells({"Итого", "200 p.", "210 p."}));
+    EXPECT_EQ(sheet(2), firstExpense);
+    EXPECT_EQ(firstExpense[2], Cells({})) << "no block on the expense sheet";
+    EXPECT_EQ(At(file(), ColOpening, 2), QString("17"));
+}
