@@ -45,7 +45,7 @@ case "$mode" in
     ;;
   test)
     # Printing tests need a default printer: a cups-pdf queue.
-    [ -x "$here/tools/ci-cups-setup.sh" ] && sudo_ bash "$here/tools/ci-cups-setup.sh"
+    [ -f "$here/tools/ci-cups-setup.sh" ] && sudo_ bash "$here/tools/ci-cups-setup.sh"
     cd "$build"
     ctest --output-on-failure -j "$(nproc)" ${CTEST_ARGS:-}
     ;;
