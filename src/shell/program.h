@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 namespace vendaro {
 
@@ -26,6 +27,11 @@ struct Hooks {
     // command carried out directly (its reply).
     std::function<void(const QString& event)> PollDDE;
     std::function<QString(const QString& command)> ExecDDE;
+    // The order-mark toggle of the price grid's current cell (orders).
+    std::function<void()> ToggleZakazPrice;
+    // Builders of the tab controls of the subsystems, run once on each new main window right
+    // after it is made.
+    std::vector<std::function<void(Main&)>> BuildTabs;
 };
 
 class Program {

@@ -1,0 +1,45 @@
+#include "catalogue/register.h"
+
+#include "catalogue/price.h"
+#include "catalogue/price_tab.h"
+#include "catalogue/book.h"
+#include "catalogue/journals.h"
+#include "catalogue/sklad.h"
+#include "catalogue/sklad_tab.h"
+#include "shell/frm_cal.h"
+#include "extensions/mailbox.h"
+#include "platform/vdb.h"
+#include "shell/program.h"
+
+namespace vendaro {
+
+CatalogueState::~CatalogueState() = default;
+
+VdbEngine& NewVdbEngine()
+{
+    auto& engine = App().state<CatalogueState>().engine;
+    engine = std::make_unique<VdbEngine>();
+    return *engine;
+}
+
+void RegisterCatalogue(Program& program)
+{
+    Hooks& h = program.hooks;
+    h.LoadPrice = [] { LoadPrice(); };
+    h.BuildTabs.push_back([](Main& main) { BuildPriceTab(main); });
+
+    SetMailboxCommand(QStringLiteral("Price_Update"), [] { LoadPrice(); });
+
+    h.LoadSklad = [] { LoadSklad(); };
+    // The shell calls this slot only at exit: a save that cannot be written is offered again.
+    h.SaveSklad = [] { SaveSkladAtExit(); };
+    h.SkladDatePrompt = [] { SkladDatePrompt(); };
+    h.BuildTabs.push_back([](Main& main) { BuildSkladTab(main); });
+    h.BuildTabs.push_back([](Main& main) { BuildJournalTab(main); });
+    SetMailboxCommand(QStringLiteral("Sklad_Update"), [] { ReloadSklad(); });
+    SetMailboxCommand(QStringLiteral("Sklad_Save"), [] { SaveSkladOrTell(); });
+    SetMailboxCommand(QStringLiteral("Sklad_Date"), [] { SetSkladDate(GetCalendar()); });
+    SetMailboxCommand(QStringLiteral("Book_Add"), [] { AddBook(); });
+}
+
+} // namespace vendaro
