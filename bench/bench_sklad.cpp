@@ -1,0 +1,132 @@
+// The warehouse load and save of a 10,000-row file into the grid of the real main window,
+// with the main window's progress bar drawn; the turns of the message loop each one gives
+// are counted by a zero-interval timer.
+// Run: QT_QPA_PLATFORM=offscreen ./bench_sklad
+#include "catalogue/sklad.h"
+#include "catalogue/sklad_tab.h"
+#include "platform/flexgrid.h"
+#include "platform/vdb.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "shell/progress.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace vendaro;
+
+namespace {
+
+constexpr int kRows = 10000;
+
+void writeSklad(const QString& path)
+{
+    VdbEngine e;
+    e.OpenVDB(path);
+    e.AddRow(-1);
+    e.setRow(0, {QStringLiteral("Наименование")});
+    e.AddRow(0);
+    e.setRow(1, {"", "", "", "", "", "", QStringLiteral("29.12.2026")});
+    for (int r = 2; r < kRows; ++r) {
+        e.AddRow(r - 1);
+        if (r % 50 == 2) {
+            e.setRow(r, {QStringLiteral("Категория %1").arg(r / 50), "", "", "", "", "", "", "", "", "0"});
+            continue;
+        }
+        const int price = 500 + r % 20000;
+        e.setRow(r, {QStringLiteral("Накопитель SSD M.2 Kingston NV3 %1 ГБ, NVMe").arg(r),
+                     QString::number(price), QString::number(price * 105 / 100), "", "", "",
+                     r % 7 ? QString() : QStringLiteral("2"), r % 11 ? QString() : QStringLiteral("1"),
+                     "", QString::number(r % 30)});
+    }
+    e.CloseVDB();
+}
+
+struct Run {
+    double ms;
+    int turns;
+};
+
+template <class F> Run measure(F&& f)
+{
+    int turns = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++turns; });
+    tick.start();
+    QElapsedTimer t;
+    t.start();
+    f();
+    const double ms = t.nsecsElapsed() / 1e6;
+    tick.stop();
+    return {ms, turns};
+}
+
+void report(const char* what, std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
+    std::printf("%-34s best %7.1f ms  median %7.1f ms  loop turns %d\n", what, runs.front().ms,
+                runs[runs.size() / 2].ms, runs[runs.size() / 2].turns);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath("baza"));
+    QDir().mkpath(home.filePath(".config"));
+    qputenv("VENDARO_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    QApplication app(argc, argv);
+
+    Program program;
+    Main main;
+    program.main = &main;
+    BuildSkladTab(main);
+    InitMainProgress();
+    main.show();
+    main.SSTab1->setCurrentIndex(Main::TabSklad);
+    QApplication::processEvents();
+    writeSklad(home.filePath("baza/Sklad.vdb"));
+
+    constexpr int kRepeats = 7;
+    std::vector<Run> loads, reloads, saves, closes;
+    for (int i = 0; i < kRepeats; ++i)
+        loads.push_back(measure([] { LoadSklad(); }));
+    for (int i = 0; i < kRepeats; ++i)
+        reloads.push_back(measure([] { ReloadSklad(); }));
+    FlexGrid& grid = *main.FlexSklad;
+    std::printf("grid rows %d, last row %d, stock value %s\n", grid.Rows(), SkladData().SkladLastRow,
+                qPrintable(main.Text16->text()));
+    for (int i = 0; i < kRepeats; ++i) {
+        // Every goods row changed, so that every row is written.
+        for (int r = 3; r < grid.Rows() - 1; ++r)
+            if (!grid.TextMatrix(r, 1).isEmpty())
+                grid.setTextMatrix(r, 5, QString::number(i));
+        saves.push_back(measure([] { SaveSklad(); }));
+    }
+    for (int i = 0; i < kRepeats; ++i) {
+        // A day of movements on every goods row.
+        for (int r = 3; r < grid.Rows() - 1; ++r)
+            if (!grid.TextMatrix(r, 1).isEmpty())
+                grid.setTextMatrix(r, 6, QString::number(1 + r % 3));
+        closes.push_back(measure([] { CloseSkladDay(); }));
+    }
+    report("LoadSklad, 10,000 rows", loads);
+    report("grid cleared + LoadSklad", reloads);
+    report("SaveSklad, 10,000 rows", saves);
+    report("CloseSkladDay, 10,000 rows", closes);
+    return 0;
+}
