@@ -1,29 +1,126 @@
 #pragma once
 // The main window. It holds the controls of every tab; each subsystem builds the controls of
 // its own tabs and handles their events in its own folder.
+#include <QIcon>
+#include <QPointer>
 #include <QTabWidget>
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QSystemTrayIcon;
+class QTimer;
 
 namespace vendaro {
 
 class FlexGrid;
+class GradButton;
+class PictureBox;
 
 class Main : public QWidget {
     Q_OBJECT
 public:
     explicit Main(QWidget* parent = nullptr);
+    ~Main() override;
 
     // Tab pages, in the order of the tab control.
     enum Tab { TabPrice, TabZakaz, TabSklad, TabKlient, TabPricePrint, TabSettings, TabModule,
                TabJournal, TabFirm, TabCennic, TabControl, TabConstructor, TabCount };
     QWidget* page(Tab t) const { return SSTab1->widget(t); }
 
+    // Puts a control on a tab page at its place in twips inside the tab control, as the open
+    // tab shows it; the place holds whatever the tab bar and frame take at the top.
+    void placeOnTab(Tab t, QWidget* control, int left, int top, int width, int height);
+    // placeOnTab for a new control that goes by its name.
+    template <class W>
+    W* addControl(Tab t, W* control, const char* name, int left, int top, int width, int height)
+    {
+        control->setObjectName(QString::fromLatin1(name));
+        placeOnTab(t, control, left, top, width, height);
+        return control;
+    }
+    // A panel under a green title bar, placed like placeOnTab; its controls go on the tab
+    // page itself (placed over the panel).
+    QFrame* addPanel(Tab t, const QString& title, int left, int top, int width, int height);
+    // A plain label on a tab page.
+    QLabel* addLabel(Tab t, const QString& caption, int left, int top, int width, int height);
+
+    // The window's back colour, also that of the toolbar band (platform colour number).
+    int32_t BackColor() const { return backColor_; }
+    void setBackColor(int32_t colour);
+
+    // The grid that the mouse wheel scrolls while a tab is current; each subsystem registers
+    // its own. Only the tabs of the wheel table scroll.
+    void setWheelGrid(Tab t, FlexGrid* grid);
+    FlexGrid* wheelGrid(Tab t) const { return wheelGrids_[t]; }
+
+    // ---- toolbar band ----
+    QPushButton* Command1 = nullptr;   // the band itself: disabled, takes no clicks
+    GradButton* cmdImport = nullptr;
+    GradButton* cmdUpdate = nullptr;
+    GradButton* cmdHelp = nullptr;
+    GradButton* cmdAbout = nullptr;
+
     QTabWidget* SSTab1 = nullptr;
+    QTimer* Timer3 = nullptr;          // the deferred hide to the tray
+    QSystemTrayIcon* cSysTray1 = nullptr;
+
+    // ---- settings tab ----
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QLineEdit* Text14 = nullptr;       // НДС
+    QLineEdit* Text15 = nullptr;       // НП
+    QLineEdit* Text25 = nullptr;       // Наценка
+    QLineEdit* Text28 = nullptr;       // wheel rows
+    QPushButton* Command36 = nullptr;  // logo
+    QComboBox* Combo10 = nullptr;      // button skin (appearance)
+    QComboBox* Combo11 = nullptr;      // clock kind (appearance)
+    QPushButton* Command25 = nullptr;  // background colour (appearance)
+
+    // ---- firm tab ----
+    QLineEdit* Text17 = nullptr;       // БИК
+    QLineEdit* Text18 = nullptr;       // ИНН
+    QLineEdit* Text19 = nullptr;       // Банк
+    QLineEdit* Text20 = nullptr;       // Кор. счет
+    QLineEdit* Text21 = nullptr;       // Р/с
+    QLineEdit* Text22 = nullptr;       // Тел.
+    QLineEdit* Text23 = nullptr;       // Адрес
+    QLineEdit* Text24 = nullptr;       // Фирма
+    QLineEdit* Text26 = nullptr;       // Директор
+    QPushButton* Command23 = nullptr;  // Сохранить
+    QPushButton* Command24 = nullptr;  // Загрузить
+
+    // ---- other tabs, as far as the settings fill them ----
+    QComboBox* Combo7 = nullptr;       // price print: font size
+    QComboBox* Combo8 = nullptr;       // price print: sheet
+    QRadioButton* Option9 = nullptr;   // module security: signed modules, warn on others
+    QRadioButton* Option10 = nullptr;  // module security: every module
+    QLineEdit* Text27 = nullptr;       // price tags: firm text
+
+    // ---- price tab (catalogue/price_tab.cpp) ----
+    FlexGrid* Flex1 = nullptr;         // the price list
+    QComboBox* Combo1 = nullptr;       // category
+    QComboBox* Combo2 = nullptr;       // brand within the category
+    PictureBox* PicTip = nullptr;      // the name tip, over the tab control
+    QTimer* Timer1 = nullptr;          // hides the name tip
+    QComboBox* Combo5 = nullptr;       // price print: category
+    QComboBox* Combo9 = nullptr;       // configurator: category
+    void cmdUpdate_Click();
+    void Combo1_Click();
+    void Combo2_Click();
+    void Flex1_MouseDown(int button, int shift, float x, float y);
+    void Timer1_Timer();
 
     // ---- warehouse tab (catalogue/sklad_tab.cpp) ----
     FlexGrid* FlexSklad = nullptr;     // the warehouse
@@ -57,6 +154,101 @@ public:
     void Command28_Click();
     void Command29_Click();
     void Command30_Click();
+
+    // ---- in-place cell editor (shell/cell_editor.cpp) ----
+    QLineEdit* txtEditPrice = nullptr;
+    QLineEdit* txtEditSklad = nullptr;
+    QLineEdit* txtEditZakaz = nullptr;
+    QLineEdit* txtEditCennic = nullptr;
+
+    // ---- handlers of the frame ----
+    void SSTab1_Click(int previousTab);
+    void SSTab1_GotFocus();
+    void Timer3_Timer();
+    void cSysTray1_MouseEvent(int button);
+    void cmdHelp_Click();
+    void cmdAbout_Click();
+    // The window procedure's wheel step: one wheel turn as it reached the window; true when
+    // a grid was scrolled.
+    bool WheelTurn(int delta, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+    // The window procedure's minimise step: the window was minimised by the operator.
+    void MinimisePressed();
+
+    // ---- settings tab (settings_tab.cpp) ----
+    void Check1_Click();
+    void Check2_Click();
+    void Text14_Click();
+    void Text15_Click();
+    void Text25_Click();
+    void Text28_Click();
+    void Command36_Click();
+
+    // ---- firm tab (firm_tab.cpp) ----
+    void Command23_Click();
+    void Command24_Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildToolbar();
+    void buildTray();
+    void buildOtherTabControls();
+
+    int32_t backColor_;
+    int currentTab_ = 0;
+    std::array<FlexGrid*, TabCount> wheelGrids_{};
 };
+
+// The new top row of a tab's grid after one wheel notch (down: towards the end of the grid),
+// or nothing when that tab's grid does not scroll by the wheel.
+std::optional<int> WheelTopRow(int tab, int topRow, int rowCount, int step, bool down);
+// The lowest top row of the tab's grid (the first row below its header rows), or nothing.
+std::optional<int> WheelLowestRow(int tab);
+
+// The event notice of a tab change.
+QString TabNotice(int currentTab, int previousTab);
+
+// The window procedure: wheel scrolling by the current tab and hiding to the tray. True when
+// it is in place.
+bool InstallWindowProc(Main& main);
+void RemoveWindowProc(Main& main);
+// Takes the tray icon away at shut-down.
+void RemoveTrayIcon();
+
+// Opens the help file by the first viewer of the list that starts.
+using HelpViewer = std::function<bool(const QString& file)>;
+bool OpenHelp(const QString& file, const std::vector<HelpViewer>& viewers);
+// The desktop's default program, then a web browser started by name.
+std::vector<HelpViewer> DefaultHelpViewers();
+
+// State of the frame.
+struct MainFrameState {
+    // Help viewers in the order they are tried; empty: DefaultHelpViewers. A test puts
+    // recorders here.
+    std::vector<HelpViewer> helpViewers;
+    QPointer<QObject> windowProc;   // the event filter of InstallWindowProc
+};
+
+// Runs a function for every event of one object; its result says whether the event stops.
+class EventHook : public QObject {
+public:
+    using Fn = std::function<bool(QEvent*)>;
+    EventHook(QObject* watched, Fn fn);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Fn fn_;
+};
+
+// A left click on a control that has no click of its own (a text box): the press and the
+// release on it.
+void OnClick(QWidget* control, std::function<void()> handler);
+
+// The program's icon, drawn at run time (window and tray).
+QIcon AppIcon();
 
 } // namespace vendaro

@@ -1,0 +1,155 @@
+#include "platform/gradbutton.h"
+
+#include "platform/textnum.h"
+
+#include <QEnterEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vendaro {
+
+namespace {
+
+QColor mix(const QColor& a, const QColor& b, double t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+QColor greyed(const QColor& c)
+{
+    const int g = qGray(c.rgb());
+    return mix(c, QColor(g, g, g), 0.75);
+}
+
+} // namespace
+
+GradButton::GradButton(QWidget* parent)
+    : QAbstractButton(parent),
+      color1_(RGB(72, 184, 72)),
+      color2_(RGB(0, 100, 0)),
+      foreColor_(RGB(255, 255, 255)),
+      accentColor_(RGB(255, 255, 0))
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    // A narrow face: the captions of a 49-pixel button must fit whole.
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(7.5);
+    f.setBold(true);
+    setFont(f);
+}
+
+void GradButton::setColor1(int32_t c) { color1_ = c; update(); }
+void GradButton::setColor2(int32_t c) { color2_ = c; update(); }
+void GradButton::setForeColor(int32_t c) { foreColor_ = c; update(); }
+void GradButton::setAccentColor(int32_t c) { accentColor_ = c; update(); }
+void GradButton::setParamA(double a) { paramA_ = a; update(); }
+void GradButton::setBand(double b) { band_ = b; update(); }
+void GradButton::setShape(int s) { shape_ = s; update(); }
+void GradButton::setMode(int m) { mode_ = m; update(); }
+
+QSize GradButton::sizeHint() const { return QSize(49, 49); }
+
+void GradButton::enterEvent(QEnterEvent* event)
+{
+    hover_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void GradButton::leaveEvent(QEvent* event)
+{
+    hover_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void GradButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const bool enabled = isEnabled();
+    const bool pressed = isDown() || isChecked();
+    QColor top = ToQColor(color1_), bottom = ToQColor(color2_);
+    QColor caption = ToQColor(foreColor_), accent = ToQColor(accentColor_);
+    if (!enabled) {
+        top = greyed(top);
+        bottom = greyed(bottom);
+        caption = greyed(caption);
+    } else if (pressed) {
+        std::swap(top, bottom);
+        top = top.darker(115);
+        bottom = bottom.darker(115);
+    } else if (hover_) {
+        top = top.lighter(118);
+        bottom = bottom.lighter(118);
+    }
+
+    const QRectF body = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    double radius = 6;
+    if (shape_ == ShapeSquare)
+        radius = 3;
+    else if (shape_ == ShapeCircle)
+        radius = std::min(body.width(), body.height()) / 2;
+    QPainterPath outline;
+    outline.addRoundedRect(body, radius, radius);
+
+    // Bands alternate the two colours; one band runs once from top to bottom.
+    const int bands = std::clamp(int(std::lround(band_)), 1, 15);
+    const double turn = 0.5 + 0.45 * std::clamp(paramA_, 0.0, 1.0);
+    QLinearGradient g(body.topLeft(), body.bottomLeft());
+    for (int k = 0; k < bands; ++k) {
+        const double from = double(k) / bands, to = double(k + 1) / bands;
+        const QColor a = (k % 2 == 0) ? top : bottom, b = (k % 2 == 0) ? bottom : top;
+        g.setColorAt(from, a);
+        g.setColorAt(from + (to - from) * turn, mix(a, b, 0.5));
+        g.setColorAt(std::min(to, 1.0) - 1e-6, b);
+    }
+    p.fillPath(outline, g);
+
+    // A soft gloss over the upper half lifts even a one-colour skin off its band.
+    if (enabled && !pressed) {
+        QLinearGradient gloss(body.topLeft(), QPointF(body.left(), body.center().y()));
+        gloss.setColorAt(0, QColor(255, 255, 255, 70));
+        gloss.setColorAt(1, QColor(255, 255, 255, 8));
+        p.save();
+        p.setClipPath(outline);
+        p.fillRect(QRectF(body.left(), body.top(), body.width(), body.height() / 2), gloss);
+        p.restore();
+    }
+
+    const bool framed = enabled && (hover_ || pressed || mode_ == ModeFixed);
+    p.setPen(QPen(framed ? accent : bottom.darker(170), framed ? 1.6 : 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+
+    // Icon area above the caption; both move by a pixel while pressed.
+    const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
+    const QFontMetrics fm(font());
+    const int captionHeight = text().isEmpty() ? 0 : fm.height();
+    const int iconSide = std::max(0, std::min(24, height() - captionHeight - 8));
+    if (!icon().isNull() && iconSide > 0) {
+        const QRect iconRect(QPoint((width() - iconSide) / 2, 4) + shift, QSize(iconSide, iconSide));
+        icon().paint(&p, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    }
+    if (captionHeight) {
+        const QRect textRect(QPoint(2, height() - captionHeight - 4) + shift,
+                             QSize(width() - 4, captionHeight));
+        p.setPen(caption);
+        p.drawText(textRect, Qt::AlignHCenter | Qt::AlignVCenter,
+                   fm.elidedText(text(), Qt::ElideRight, textRect.width()));
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(caption, 1, Qt::DotLine));
+        p.drawRoundedRect(body.adjusted(3, 3, -3, -3), std::max(0.0, radius - 3), std::max(0.0, radius - 3));
+    }
+}
+
+} // namespace vendaro
