@@ -540,6 +540,9 @@ void Main::SSTab1_GotFocus() { YieldOnce(); }
 
 void Main::Timer3_Timer()
 {
+    // Not inside a long operation's yield: the timer comes again once the operation is over.
+    if (LongOperationRunning())
+        return;
     Timer3->stop();
     hide();
     // It comes back from the tray as a normal window.

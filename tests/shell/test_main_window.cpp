@@ -1,6 +1,7 @@
 #include "platform/flexgrid.h"
 #include "platform/gradbutton.h"
 #include "platform/textnum.h"
+#include "platform/yield.h"
 #include "shell/files.h"
 #include "shell/startup.h"
 #include "test_main_window_fixture.h"
@@ -254,6 +255,22 @@ TEST_F(MainWindowTest, MinimiseHidesToTheTrayAfter300ms)
     EXPECT_FALSE(main->isMinimized());
     main->cSysTray1_MouseEvent(1);  // shown already: shown and posted again
     EXPECT_EQ(posted, QStringList({"Window Hide", "Window Show", "Window Show"}));
+}
+
+TEST_F(MainWindowTest, HideWaitsForALongOperation)
+{
+    SetTrayAvailableOverride(true);
+    InstallWindowProc(*main);
+    main->show();
+    {
+        LongOperation busy;
+        main->setWindowState(Qt::WindowMinimized);
+        QTest::qWait(700);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(posted.isEmpty());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isVisible(), 2000);
+    EXPECT_EQ(posted, QStringList{"Window Hide"});
 }
 
 TEST_F(MainWindowTest, WithoutATrayTheWindowOnlyMinimises)
