@@ -1,6 +1,8 @@
 // The warehouse save, the day close and the warehouse tab's buttons, on real record files.
 #include "test_sklad_fixture.h"
 
+#include "catalogue/register.h"
+#include "extensions/mailbox.h"
 #include "platform/process.h"
 #include "shell/frm_cal.h"
 
@@ -310,4 +312,42 @@ TEST_F(SkladFixture, WithoutASettingTheEditorIsSqlitebrowserWhenInstalled)
     EXPECT_FALSE(OpenSkladEditor());
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не найден редактор файла склада."));
+}
+
+TEST_F(SkladFixture, EnteringTheWarehouseTabOnAStaleDayAsksOnceARun)
+{
+    RegisterCatalogue(program);
+    write(Day());
+    LoadSklad();
+    ASSERT_EQ(Settings().SkladDateOld, -1);
+    dialogs.setCallback([](const DialogCall&) { return DialogAnswer::press(vbNo); });
+    main->SSTab1->setCurrentIndex(Main::TabSklad);
+    main->SSTab1->setCurrentIndex(Main::TabPrice);
+    main->SSTab1->setCurrentIndex(Main::TabSklad);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text.left(37), QString("Произвести запись приходов и расходов"));
+}
+
+TEST_F(SkladFixture, MailboxCommandsReachTheWarehouse)
+{
+    RegisterCatalogue(program);
+    write(Day());
+    LoadSklad();
+
+    grid().setTextMatrix(3, ColKol, "7");
+    EXPECT_EQ(ExecDDE("Sklad_Save"), QString("Завершено"));
+    EXPECT_EQ(At(file(), ColKol, 3), QString("7"));
+
+    write(SkladTable(Today(), {Goods("Другой", "1", "1", "1")}));
+    EXPECT_EQ(ExecDDE("Sklad_Update"), QString("Завершено"));
+    EXPECT_EQ(grid().TextMatrix(2, ColName), QString("Другой"));
+    EXPECT_EQ(grid().Rows(), 4);
+
+    // The posting that cannot find its book says so and keeps the day.
+    grid().setTextMatrix(2, ColIncome, "1");
+    QFile::remove(folder.file("baza/book.xls"));
+    EXPECT_EQ(ExecDDE("Book_Add"), QString("Завершено"));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains("Не найден файл книги продаж"));
+    EXPECT_EQ(grid().TextMatrix(2, ColIncome), QString("1"));
 }
