@@ -244,8 +244,8 @@ private:
     Fn fn_;
 };
 
-// A left click on a control that has no click of its own (a text box): the press and the
-// release on it.
+// A left click on a control that has no click of its own (a text box): the left button
+// released over it.
 void OnClick(QWidget* control, std::function<void()> handler);
 
 // The program's icon, drawn at run time (window and tray).
