@@ -234,12 +234,12 @@ void Main::Command36_Click()
             App().hooks.ExecDDE(QStringLiteral("Zakaz_Reset"));
         break;
     case LogoResult::BackupFailed:
-        MsgBox(QStringLiteral("Файл с логотипом не обновлен: не удалось сохранить\r\n"
-                              "старый логотип в папке '\\baza\\backup'"),
+        MsgBox(QStringLiteral("Файл с логотипом не обновлен:\r\n"
+                              "не удалось сохранить старый логотип в папке '\\baza\\backup'"),
                vbExclamation, attention);
         break;
     case LogoResult::CopyFailed:
-        MsgBox(QStringLiteral("Файл с логотипом не обновлен: не удалось скопировать\r\n") + chosen,
+        MsgBox(QStringLiteral("Файл с логотипом не обновлен:\r\nне удалось скопировать ") + chosen,
                vbExclamation, attention);
         break;
     }
