@@ -28,19 +28,28 @@ QString StatusText(Status st)
 
 } // namespace
 
-QVariant CellValue(const QJSValue& v)
+QVariant CellValue(const QVariant& v)
 {
-    if (v.isNull() || v.isUndefined())
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
         return QVariant();
-    if (v.isBool())
+    case QMetaType::Bool:
         return v.toBool() ? 1 : 0;
-    if (v.isNumber()) {
-        const double d = v.toNumber();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
         if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= 2147483647.0)
             return int(d);
         return d;
     }
-    return v.toString();
+    default:
+        return v.toString();
+    }
 }
 
 QJSValue ScriptValue(const QVariant& v)
@@ -79,7 +88,7 @@ int VdbObject::maxCol() const { return vdb_ ? vdb_->maxCol() : 0; }
 
 QString VdbObject::cell(int col, int row) const { return vdb_ ? vdb_->cell(col, row) : QString(); }
 
-bool VdbObject::setCell(int col, int row, const QJSValue& value)
+bool VdbObject::setCell(int col, int row, const QVariant& value)
 {
     if (!vdb_)
         return false;
@@ -145,7 +154,7 @@ QJSValue RangeObject::Value() const
     return check(st, "Value") ? ScriptValue(v) : QJSValue();
 }
 
-void RangeObject::SetValue(const QJSValue& v) { check(r_.SetValue(CellValue(v)), "Value"); }
+void RangeObject::SetValue(const QJSValue& v) { check(r_.SetValue(CellValue(v.toVariant())), "Value"); }
 
 QString RangeObject::Text() const
 {
@@ -160,35 +169,37 @@ QJSValue RangeObject::Values() const
     const office::Table table = r_.Values(&st);
     if (!check(st, "Values"))
         return QJSValue();
-    QJSEngine* js = ctx_->js();
-    QJSValue rows = js->newArray(uint(table.size()));
-    for (int i = 0; i < table.size(); ++i) {
-        const auto& line = table[i];
-        QJSValue row = js->newArray(uint(line.size()));
-        for (int j = 0; j < line.size(); ++j)
-            row.setProperty(quint32(j), ScriptValue(line[j]));
-        rows.setProperty(quint32(i), row);
+    QVariantList rows;
+    rows.reserve(table.size());
+    for (const auto& line : table) {
+        QVariantList row;
+        row.reserve(line.size());
+        for (const QVariant& v : line)
+            row.push_back(v.isNull() ? QVariant(QString()) : v);
+        rows.push_back(row);
     }
-    return rows;
+    return ctx_->js()->toScriptValue(rows);
 }
 
-void RangeObject::SetValues(const QJSValue& rows)
+void RangeObject::SetValues(const QVariant& rows)
 {
-    if (!rows.isArray()) {
+    // Taken as one list of lists: reading a script array cell by cell costs far more.
+    const QVariant whole =
+        rows.metaType() == QMetaType::fromType<QJSValue>() ? rows.value<QJSValue>().toVariant() : rows;
+    if (whole.typeId() != QMetaType::QVariantList) {
         ctx_->fail(QStringLiteral("Excel: SetValues ждёт массив строк"));
         return;
     }
-    const int n = rows.property(QStringLiteral("length")).toInt();
+    const QVariantList list = whole.toList();
     office::Table table;
-    table.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QJSValue row = rows.property(quint32(i));
+    table.reserve(list.size());
+    for (const QVariant& row : list) {
         QVector<QVariant> cells;
-        if (row.isArray()) {
-            const int w = row.property(QStringLiteral("length")).toInt();
-            cells.reserve(w);
-            for (int j = 0; j < w; ++j)
-                cells.push_back(CellValue(row.property(quint32(j))));
+        if (row.typeId() == QMetaType::QVariantList) {
+            const QVariantList items = row.toList();
+            cells.reserve(items.size());
+            for (const QVariant& v : items)
+                cells.push_back(CellValue(v));
         } else {
             cells.push_back(CellValue(row));
         }

@@ -54,7 +54,7 @@ public:
     int maxCol() const;
     Q_INVOKABLE QString cell(int col, int row) const;
     // Text, a whole number or a fraction; true when stored.
-    Q_INVOKABLE bool setCell(int col, int row, const QJSValue& value);
+    Q_INVOKABLE bool setCell(int col, int row, const QVariant& value);
     Q_INVOKABLE bool AddRow(int k);
     Q_INVOKABLE bool AddCol(int k);
     Q_INVOKABLE bool DeleteRow(int k);
@@ -88,7 +88,7 @@ public:
     // Bulk: every cell of the range at once, as an array of rows (numbers as numbers, texts
     // as texts, empty cells as ""); SetValues writes an array of rows from the first cell.
     Q_INVOKABLE QJSValue Values() const;
-    Q_INVOKABLE void SetValues(const QJSValue& rows);
+    Q_INVOKABLE void SetValues(const QVariant& rows);
 
     Q_INVOKABLE void Clear();
     Q_INVOKABLE void Insert();
@@ -203,7 +203,7 @@ private:
 };
 
 // Script value to cell value and back.
-QVariant CellValue(const QJSValue& v);
+QVariant CellValue(const QVariant& v);
 QJSValue ScriptValue(const QVariant& v);
 
 } // namespace vendaro::macro

@@ -6,6 +6,7 @@
 #include "platform/office/excel.h"
 #include "platform/vdb.h"
 #include "shell/paths.h"
+#include "test_import_fixture.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -66,24 +67,13 @@ protected:
     }
 };
 
-Rows ReadTsv(const QString& path)
-{
-    QFile f(path);
-    Rows rows;
-    if (!f.open(QIODevice::ReadOnly))
-        return rows;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
-        rows.push_back(line.split('\t'));
-    return rows;
-}
-
 const QVector<QVariant> kDefaultHeading = {"Артикул", "Категория", "Производитель", "Наименование",
                                            "Цена, руб.", "Наличие", "Гарантия"};
 
 // All three samples describe the same goods: every script makes the same list of them.
 TEST_F(ImportScripts, EachScriptTurnsItsSampleIntoThePriceList)
 {
-    const Rows expected = ReadTsv(QStringLiteral(VENDARO_SOURCE_DIR) + "/tests/data/import/sample_expected.tsv");
+    const Rows expected = test::SampleExpectation();
     ASSERT_EQ(expected.size(), 29u); // heading, 4 categories, 8 brands, 16 goods
     for (const char* layout : {"Default", "NIX", "OLDI"}) {
         SCOPED_TRACE(layout);
@@ -171,11 +161,8 @@ TEST_F(ImportScripts, UnusableWorkbookIsReportedAndThePriceListKept)
     const QByteArray before = priceBytes();
     ASSERT_FALSE(before.isEmpty());
     auto file = [&](const QString& name, const QByteArray& bytes) {
-        const QString p = app.file(name);
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return p;
+        EXPECT_TRUE(test::WriteFile(app.file(name), bytes));
+        return app.file(name);
     };
     QByteArray noise(4096, '\0');
     for (int i = 0; i < noise.size(); ++i)

@@ -1,0 +1,37 @@
+#pragma once
+// Shared helpers of the import tests.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <vector>
+
+namespace vendaro::test {
+
+// Rows of a tab-separated text, one per line.
+inline std::vector<QStringList> ReadTsv(const QString& path)
+{
+    QFile f(path);
+    std::vector<QStringList> rows;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+            rows.push_back(line.split('\t'));
+    return rows;
+}
+
+// The price rows every import script makes of its sample workbook.
+inline std::vector<QStringList> SampleExpectation()
+{
+    return ReadTsv(QStringLiteral(VENDARO_SOURCE_DIR) + "/tests/data/import/sample_expected.tsv");
+}
+
+// Writes a file, making its folder; false when it cannot.
+inline bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace vendaro::test
