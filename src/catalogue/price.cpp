@@ -59,8 +59,24 @@ PricePair PriceOf(double base, int markup, int tax)
 
 QString WholeMoneyText(double whole)
 {
-    if (whole == 0)
-        whole = 0;  // no "-0"
+    // The usual prices are written straight into one buffer; a price list has thousands.
+    if (std::fabs(whole) < 1e15) {
+        char16_t buf[24];
+        char16_t* end = buf + 24;
+        char16_t* p = end;
+        for (const char16_t ch : {u'.', u'p', u' '})
+            *--p = ch;
+        auto v = static_cast<long long>(whole);
+        const bool negative = v < 0;
+        unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        do {
+            *--p = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (negative)
+            *--p = u'-';
+        return QString(reinterpret_cast<const QChar*>(p), end - p);
+    }
     return QString::number(whole, 'f', 0) + kMoneySuffix;
 }
 
@@ -223,10 +239,12 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
         if (percent != lastPercent) {
             lastPercent = percent;
             bar.Percent = int16_t(percent);
-            DrawProgress(bar);
             if (grid)
                 grid->Refresh();
-            YieldOnce();
+            // Drawing the bar yields once; the message loop gets that one turn per percent.
+            DrawProgress(bar);
+            if (!bar.Target || !bar.Buffer)
+                YieldOnce();  // no bar to draw: the turn all the same
         }
     }
     engine.CloseVDB();

@@ -11,6 +11,8 @@
 #include "platform/vdb.h"
 #include "shell/program.h"
 
+#include <QThreadPool>
+
 namespace vendaro {
 
 CatalogueState::~CatalogueState() = default;
@@ -18,6 +20,10 @@ CatalogueState::~CatalogueState() = default;
 VdbEngine& NewVdbEngine()
 {
     auto& engine = App().state<CatalogueState>().engine;
+    // The engine replaced may hold a whole price list; freeing it costs the window's thread
+    // more than the load's own reading, so another thread lets it go.
+    if (engine)
+        QThreadPool::globalInstance()->start([old = engine.release()] { delete old; });
     engine = std::make_unique<VdbEngine>();
     return *engine;
 }
