@@ -22,3 +22,6 @@ add_custom_target(seed_data ALL
           -P ${CMAKE_SOURCE_DIR}/cmake/CopyMissing.cmake
   DEPENDS ${CMAKE_BINARY_DIR}/seed/stamp
   COMMENT "Adding missing files to build/baza")
+
+# The operator's help file lives beside the program.
+configure_file(${CMAKE_SOURCE_DIR}/src/shell/help/help.html ${CMAKE_BINARY_DIR}/help.html COPYONLY)

@@ -10,7 +10,8 @@ build=${VENDARO_BUILD:-$here/build}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-declarative-dev qt6-pdf-dev
           libsqlite3-dev libsodium-dev libgtest-dev libbenchmark-dev
           libreoffice-calc libreoffice-dev fonts-dejavu-core fonts-liberation2
-          xvfb xauth cups printer-driver-cups-pdf locales sqlite3 poppler-utils)
+          xvfb xauth cups printer-driver-cups-pdf locales sqlite3 poppler-utils
+          qt6-translations-l10n)
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
