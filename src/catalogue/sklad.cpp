@@ -190,7 +190,6 @@ void PassProgress::step(int32_t row)
         return;
     last_ = percent;
     DrawPercent(percent);
-    YieldOnce();
 }
 
 SkladState& SkladData() { return App().state<SkladState>(); }

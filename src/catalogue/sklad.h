@@ -91,8 +91,9 @@ void SetSkladDate(const QString& picked);
 // The warehouse file's full path.
 QString SkladPath();
 
-// The progress of a pass over rows: the bar is drawn, with one yield, only when the whole
-// percentage of row / count changes; it goes back to 0 at the end of the pass.
+// The progress of a pass over rows: the bar is drawn (the drawing yields once to the message
+// loop) only when the whole percentage of row / count changes, so a pass of any length
+// gives about a hundred turns; it goes back to 0 at the end of the pass.
 class PassProgress {
 public:
     explicit PassProgress(double count) : count_(count) {}
