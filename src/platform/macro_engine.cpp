@@ -25,6 +25,7 @@ namespace {
 
 const QString kApp = QStringLiteral("Vendaro");
 const QString kSection = QStringLiteral("Setting");
+constexpr int kLogLines = 10000;
 
 // Stops a runaway script: after the limit (less the time spent waiting for the operator) the
 // engine is interrupted from this thread, which QJSEngine allows.
@@ -209,6 +210,9 @@ int MacroHost::MsgBox(const QJSValue& text, const QJSValue& flags, const QJSValu
 void MacroHost::Log(const QJSValue& text)
 {
     const QString line = text.toString();
+    // A script that logs in a loop until it is stopped must not take all the memory.
+    if (engine_->log.size() >= kLogLines)
+        engine_->log.removeFirst();
     engine_->log.append(line);
     qCInfo(lcMacro).noquote() << QFileInfo(engine_->file).fileName() << line;
 }

@@ -53,7 +53,7 @@ public:
 
     // The limit of this engine; zero or less goes back to the setting.
     void setTimeLimit(std::chrono::milliseconds limit);
-    // Every line written with Log by the scripts of this engine.
+    // The lines written with Log by the scripts of this engine (the last 10,000).
     QStringList log() const;
 
     struct Impl;
