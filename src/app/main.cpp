@@ -1,5 +1,9 @@
+#include "catalogue/register.h"
+#include "extensions/mailbox.h"
+#include "shell/frm_logo.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 
@@ -7,9 +11,22 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Vendaro"));
+    // Only the main window's close ends the program; under "/hide" no window is shown at all.
+    app.setQuitOnLastWindowClosed(false);
+
     vendaro::Program program;
-    vendaro::Main window;
-    program.main = &window;
-    window.show();
-    return app.exec();
+    vendaro::InstallMailbox();
+    vendaro::RegisterCatalogue(program);
+    vendaro::InstallCloseSignals();
+    int rc = 0;
+    {
+        vendaro::frmLogo logo(vendaro::ArgumentText(app.arguments()));
+        if (logo.Form_Load())
+            rc = app.exec();
+    }
+    vendaro::RemoveCloseSignals();
+    // The main window goes while the program's context still stands.
+    program.state<vendaro::StartupState>().ownedMain.reset();
+    program.main = nullptr;
+    return rc;
 }

@@ -1,16 +1,15 @@
 #pragma once
 // Start-up and shut-down: the command-line switches, the display test, the start-up chain
 // and the order in which the program closes down.
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QObject;
-class QTimer;
 
 namespace vendaro {
 
@@ -32,7 +31,7 @@ struct StartupState {
     bool closePending = false;
     bool shutDown = false;       // the shut-down has run; the next close is let through
     bool shuttingDown = false;   // inside the shut-down
-    QTimer* closeRetry = nullptr;
+    QPointer<QTimer> closeRetry;
     std::unique_ptr<Main> ownedMain;   // the main window when the start-up made it
 
     // Ends the program after the shut-down; a test puts a recorder here.
