@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +35,14 @@ constexpr int kLines = 30000, kRuns = 9, kOfficeRuns = 5;
 double msSince(Clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// CPU time of this thread: what the load itself costs when other programs share the machine.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 double median(std::vector<double> v)
@@ -132,21 +142,24 @@ int main(int argc, char** argv)
         }
     });
 
-    std::vector<double> load;
+    std::vector<double> load, cpu;
     for (int i = 0; i < kRuns; ++i) {
         turns = drawn = 0;
         lastPercent = -1;
         counter.start();
         watcher.start();
         const auto t0 = Clock::now();
+        const double c0 = threadCpuMs();
         LoadPrice();
         load.push_back(msSince(t0));
+        cpu.push_back(threadCpuMs() - c0);
         counter.stop();
         watcher.stop();
     }
     std::printf("LoadPrice, %d lines (%d shown)            median %8.1f ms  min %8.1f ms\n",
                 int(rows.size()) - 1, PriceData().PriceRows, median(load),
                 *std::min_element(load.begin(), load.end()));
+    std::printf("  its own CPU time                            median %8.1f ms\n", median(cpu));
     std::printf("  message-loop turns per load %d, bar steps seen %d, grid rows %d\n", turns, drawn,
                 main.Flex1->Rows());
 

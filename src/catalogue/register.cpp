@@ -11,8 +11,6 @@
 #include "platform/vdb.h"
 #include "shell/program.h"
 
-#include <QThreadPool>
-
 namespace vendaro {
 
 CatalogueState::~CatalogueState() = default;
@@ -20,10 +18,8 @@ CatalogueState::~CatalogueState() = default;
 VdbEngine& NewVdbEngine()
 {
     auto& engine = App().state<CatalogueState>().engine;
-    // The engine replaced may hold a whole price list; freeing it costs the window's thread
-    // more than the load's own reading, so another thread lets it go.
-    if (engine)
-        QThreadPool::globalInstance()->start([old = engine.release()] { delete old; });
+    // The one replaced is freed first, so that the new table reuses its memory.
+    engine.reset();
     engine = std::make_unique<VdbEngine>();
     return *engine;
 }
