@@ -1,6 +1,7 @@
 // mktemplates <folder> [name...]: writes the workbook templates of the data folder through
 // the program's spreadsheet layer (a hidden LibreOffice). With names, only those files
 // ("book.xls", "office.xls"); without, all of them.
+#include "templates_import.h"
 #include "platform/office/excel.h"
 #include "platform/textnum.h"
 
@@ -172,10 +173,13 @@ int main(int argc, char** argv)
     const QString folder = args.takeFirst();
     if (!QDir().mkpath(folder))
         return 1;
-    if (args.isEmpty())
+    bool ok = true;
+    if (args.isEmpty()) {
         for (const auto& [name, _] : Templates())
             args << name;
-    bool ok = true;
+        // The supplier samples beside the import scripts.
+        ok &= MakeImportSamples(folder + QStringLiteral("/macros/import"));
+    }
     for (const QString& name : args)
         ok &= Make(folder, name);
     return ok ? 0 : 1;

@@ -3,6 +3,7 @@
 #include "catalogue/price.h"
 #include "catalogue/price_tab.h"
 #include "catalogue/book.h"
+#include "catalogue/frm_import.h"
 #include "catalogue/journals.h"
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
@@ -31,6 +32,7 @@ void RegisterCatalogue(Program& program)
     h.BuildTabs.push_back([](Main& main) { BuildPriceTab(main); });
 
     SetMailboxCommand(QStringLiteral("Price_Update"), [] { LoadPrice(); });
+    InstallImport();
 
     h.LoadSklad = [] { LoadSklad(); };
     // The shell calls this slot only at exit: a save that cannot be written is offered again.

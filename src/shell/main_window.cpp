@@ -391,6 +391,7 @@ void Main::buildToolbar()
         button->setFocusPolicy(Qt::NoFocus);
         this->*b.member = button;
     }
+    connect(cmdImport, &QAbstractButton::clicked, this, [] { Call(App().hooks.Import); });
     connect(cmdHelp, &QAbstractButton::clicked, this, &Main::cmdHelp_Click);
     connect(cmdAbout, &QAbstractButton::clicked, this, &Main::cmdAbout_Click);
     setBackColor(backColor_);
