@@ -178,7 +178,7 @@ int main(int argc, char** argv)
         for (const auto& [name, _] : Templates())
             args << name;
         // The supplier samples beside the import scripts.
-        ok &= MakeImportSamples(folder + QStringLiteral("/macros/import"));
+        ok &= vendaro::templates::MakeImportSamples(folder + QStringLiteral("/macros/import"));
     }
     for (const QString& name : args)
         ok &= Make(folder, name);
