@@ -28,7 +28,7 @@ struct Kind {
     bool expenseRule;   // the warehouse grid's
     bool repaint;       // after a grid key
     bool colourPick;    // Ctrl+Z
-    bool gridEvents;    // the editor handles the grid's events itself
+    bool gridEvents;    // the editor handles the grid's and the box's events itself
 };
 
 const Kind kKinds[] = {
@@ -70,7 +70,9 @@ Entry* entryOf(const QString& name)
     return &it->second;
 }
 
-bool isOpen(const Entry& e) { return e.box && e.box->isVisible(); }
+// Open while shown, even when its tab page is not the current one: a move of the grid's
+// current cell from another tab still commits it.
+bool isOpen(const Entry& e) { return e.box && !e.box->isHidden(); }
 
 // Writes the box's text into the grid's current cell, or tells why not.
 void commit(const Kind& k, Entry& e)
@@ -151,7 +153,8 @@ bool AttachCellEditor(Main& main, const QString& name, FlexGrid& grid)
         box->setStyleSheet(QStringLiteral(
             "QLineEdit { background: rgb(255, 255, 192); color: black; border: 1px solid black;"
             " padding: 0px; margin: 0px; }"));
-        box->installEventFilter(new BoxKeys(box, k->name));
+        if (k->gridEvents)
+            box->installEventFilter(new BoxKeys(box, k->name));
     }
     // The box lives on the grid's tab page, so that it goes with the page.
     box->setParent(grid.parentWidget() ? grid.parentWidget() : &main);

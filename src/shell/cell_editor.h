@@ -27,9 +27,9 @@ inline const QString kNoStockTitle = QStringLiteral("Информация");
 } // namespace celledit
 
 // Joins a grid to the editor under its name: makes its box (hidden, over the grid's tab page)
-// and, except for "cennic", whose tab gives its own handlers, connects the grid's double
-// click, key press and leave-cell event and the box's Enter and Esc. Joining again replaces
-// the grid. False for another name.
+// and connects the grid's double click, key press and leave-cell event and the box's Enter and
+// Esc, except for "cennic", whose tab gives its own handlers (calling the protocol below).
+// Joining again replaces the grid. False for another name.
 bool AttachCellEditor(Main& main, const QString& name, FlexGrid& grid);
 
 // Opens the named grid's box over its current cell, unless the cell is refused. The name is

@@ -290,8 +290,16 @@ TEST_F(CellEditor, WarehouseRefusesTheOrderMarkColumn)
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     expectOverCell(*sklad, box, 3, 5);
-    // The box goes with its tab page.
+    // The box goes with its tab page, and stays open: a move of the current cell made from
+    // another tab commits it into the cell it was opened on.
+    type(box, QStringLiteral("8"));
     showTab(Main::TabPrice);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(CellEditOpen(QStringLiteral("sklad")));
+    sklad->setRow(6);
+    EXPECT_FALSE(CellEditOpen(QStringLiteral("sklad")));
+    EXPECT_EQ(sklad->TextMatrix(3, 5), QStringLiteral("8"));
+    showTab(Main::TabSklad);
     EXPECT_FALSE(box->isVisible());
 }
 
