@@ -415,6 +415,15 @@ TEST_F(StartupFixture, CloseDuringStartUpWaitsForTheChainToEnd)
                                         "PollDDE Exit", "end"}));
 }
 
+TEST_F(StartupFixture, CloseBeforeTheMainWindowExistsIsCarriedOutAfterTheStartUp)
+{
+    RequestClose();
+    ASSERT_TRUE(start(QString()));
+    ASSERT_TRUE(waitEnded());
+    EXPECT_EQ(since("LoadSklad"), (std::vector<std::string>{"LoadSklad", "ShowTips", "SaveSklad",
+                                                            "PollDDE Exit", "end"}));
+}
+
 TEST_F(StartupFixture, TerminationSignalClosesLikeTheCloseBox)
 {
     ASSERT_TRUE(start(QString()));
