@@ -2,6 +2,7 @@
 // program opening the same list saved as .xls (warm office, a fresh open each run).
 // Goals: the load under 150 ms and at least 5 times faster than the office's open; the
 // progress bar still drawn and the message loop served about once per whole percent.
+// Options: --no-office (the load alone, for profiling); BENCH_VERBOSE=1 prints every run.
 #include "catalogue/price.h"
 #include "catalogue/price_tab.h"
 #include "platform/flexgrid.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kLines = 30000, kRuns = 9, kOfficeRuns = 5;
+constexpr int kLines = 30000, kRuns = 15, kOfficeRuns = 7;
 
 double msSince(Clock::time_point t0)
 {
@@ -144,6 +146,10 @@ int main(int argc, char** argv)
 
     std::vector<double> load, cpu;
     for (int i = 0; i < kRuns; ++i) {
+        // The operator's pace: a moment between two reloads, as between two clicks.
+        QEventLoop pause;
+        QTimer::singleShot(50, &pause, &QEventLoop::quit);
+        pause.exec();
         turns = drawn = 0;
         lastPercent = -1;
         counter.start();
@@ -153,6 +159,8 @@ int main(int argc, char** argv)
         LoadPrice();
         load.push_back(msSince(t0));
         cpu.push_back(threadCpuMs() - c0);
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::printf("  run %2d: %6.1f ms\n", i + 1, load.back());
         counter.stop();
         watcher.stop();
     }

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vendaro {
@@ -57,27 +58,62 @@ PricePair PriceOf(double base, int markup, int tax)
     return p;
 }
 
-QString WholeMoneyText(double whole)
+namespace {
+
+// A whole number's plain decimal digits, with the money suffix when asked, written into `out`
+// in place.
+void setWholeDigits(QString& out, long long v, bool money)
 {
-    // The usual prices are written straight into one buffer; a price list has thousands.
-    if (std::fabs(whole) < 1e15) {
-        char16_t buf[24];
-        char16_t* end = buf + 24;
-        char16_t* p = end;
+    char16_t buf[32];
+    char16_t* const end = buf + 32;
+    char16_t* p = end;
+    if (money)
         for (const char16_t ch : {u'.', u'p', u' '})
             *--p = ch;
-        auto v = static_cast<long long>(whole);
-        const bool negative = v < 0;
-        unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        do {
-            *--p = char16_t(u'0' + u % 10);
-            u /= 10;
-        } while (u);
-        if (negative)
-            *--p = u'-';
-        return QString(reinterpret_cast<const QChar*>(p), end - p);
+    const bool negative = v < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v)
+                                    : static_cast<unsigned long long>(v);
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative)
+        *--p = u'-';
+    out.resize(end - p);  // keeps the storage of an earlier line's text
+    std::copy(p, end, reinterpret_cast<char16_t*>(out.data()));
+}
+
+} // namespace
+
+void SetWholeMoneyText(QString& out, double whole)
+{
+    if (std::fabs(whole) < 1e15)
+        setWholeDigits(out, static_cast<long long>(whole), true);
+    else
+        out = QString::number(whole, 'f', 0) + kMoneySuffix;
+}
+
+QString WholeMoneyText(double whole)
+{
+    QString s;
+    SetWholeMoneyText(s, whole);
+    return s;
+}
+
+void SetPriceTexts(const QString& base, int markup, int tax, QString& price, QString& priceNp)
+{
+    const double b = LeadingNumber(base);
+    if (b != 0 && std::isfinite(b)) {
+        const PricePair p = PriceOf(b, markup, tax);
+        // A base so large that the markup overflows is no price either.
+        if (std::isfinite(p.price) && std::isfinite(p.priceNp)) {
+            SetWholeMoneyText(price, p.price);
+            SetWholeMoneyText(priceNp, p.priceNp);
+            return;
+        }
     }
-    return QString::number(whole, 'f', 0) + kMoneySuffix;
+    price.resize(0);
+    priceNp.resize(0);
 }
 
 PriceRecord PriceRecordOf(const QStringList& cells, int markup, int tax)
@@ -87,42 +123,38 @@ PriceRecord PriceRecordOf(const QStringList& cells, int markup, int tax)
     r.mark = cells.value(1);
     r.base = cells.value(2);
     r.warranty = cells.value(3);
-    const double base = LeadingNumber(r.base);
-    if (base != 0 && std::isfinite(base)) {
-        const PricePair p = PriceOf(base, markup, tax);
-        // A base so large that the markup overflows is no price either.
-        if (std::isfinite(p.price) && std::isfinite(p.priceNp)) {
-            r.price = WholeMoneyText(p.price);
-            r.priceNp = WholeMoneyText(p.priceNp);
-        }
-    }
+    SetPriceTexts(r.base, markup, tax, r.price, r.priceNp);
     return r;
 }
 
-std::optional<PriceLine> PriceLineOf(const PriceRecord& record, int32_t number, bool visNone,
-                                     bool visNoneColor)
+bool PriceLineOf(const QStringList& cells, int32_t number, const PriceOptions& options,
+                 PriceLine& line)
 {
-    PriceLine line;
-    line.kind = PriceKindOf(record.mark);
-    if (line.kind == PriceKind::Absent && !visNone)
-        return std::nullopt;
-    const QString pos = QString::number(number);
-    switch (line.kind) {
-    case PriceKind::Category:
-    case PriceKind::Brand:
-        line.texts = {pos, record.name};
-        line.nameBold = true;
-        line.nameBack = line.kind == PriceKind::Category ? price::kCategoryBack : price::kBrandBack;
-        line.nameFore = price::kHeadingFore;
-        break;
-    case PriceKind::InStock:
-    case PriceKind::Absent:
-        line.texts = {pos, record.name, record.mark, record.warranty, record.price, record.priceNp};
-        if (line.kind == PriceKind::Absent && visNoneColor)
-            line.textFore = price::kAbsentFore;
-        break;
+    line.kind = PriceKindOf(cells.value(1));
+    if (line.kind == PriceKind::Absent && !options.visNone)
+        return false;
+    QStringList& t = line.texts;
+    t.resize(price::ColPriceNp + 1);
+    setWholeDigits(t[price::ColPos], number, false);
+    t[price::ColName] = cells.value(0);
+    const bool heading = line.kind == PriceKind::Category || line.kind == PriceKind::Brand;
+    line.nameBold = heading;
+    line.nameBack = line.kind == PriceKind::Category ? price::kCategoryBack
+                    : line.kind == PriceKind::Brand  ? price::kBrandBack
+                                                     : 0;
+    line.nameFore = heading ? price::kHeadingFore : 0;
+    line.textFore = line.kind == PriceKind::Absent && options.visNoneColor ? price::kAbsentFore : 0;
+    if (heading) {
+        // Headings show their name only, whatever else their row holds.
+        for (int c = price::ColMark; c <= price::ColPriceNp; ++c)
+            t[c].resize(0);
+    } else {
+        t[price::ColMark] = cells.value(1);
+        t[price::ColWarranty] = cells.value(3);
+        SetPriceTexts(cells.value(2), options.markup, options.tax, t[price::ColPrice],
+                      t[price::ColPriceNp]);
     }
-    return line;
+    return true;
 }
 
 PriceState& PriceData() { return App().state<PriceState>(); }
@@ -170,6 +202,7 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
 {
     // The mailbox, the timers and the window's close wait while the grid is half filled.
     LongOperation operation;
+    // The settings tab is locked while the load runs: read once, they hold for every row.
     const SettingsState& s = Settings();
     const int markup = s.NacenkaPercent;
     const int tax = s.NpPercent;
@@ -213,27 +246,29 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
 
     QStringList categories;
     ProgressBarRec& bar = Progress();
+    const PriceOptions options{markup, tax, visNone, visNoneColor};
+    PriceLine line;  // one line's texts, their storage kept from line to line
     int lastPercent = 0;
     int32_t n = 0;
     for (int32_t i = 1; i <= maxRow; ++i) {
-        const PriceRecord record = PriceRecordOf(engine.rowCells(i), markup, tax);
-        if (const auto line = PriceLineOf(record, n + 1, visNone, visNoneColor)) {
+        const QStringList& cells = engine.rowCells(i);
+        if (PriceLineOf(cells, n + 1, options, line)) {
             ++n;
             if (grid) {
-                grid->setRowTexts(n, line->texts);
+                grid->setRowTexts(n, line.texts);
                 grid->setCellBackColor(n, price::ColPos, price::kPosBack);
-                if (line->nameBold)
+                if (line.nameBold)
                     grid->setCellFontBold(n, price::ColName, true);
-                if (line->nameBack)
-                    grid->setCellBackColor(n, price::ColName, line->nameBack);
-                if (line->nameFore)
-                    grid->setCellForeColor(n, price::ColName, line->nameFore);
-                if (line->textFore)
+                if (line.nameBack)
+                    grid->setCellBackColor(n, price::ColName, line.nameBack);
+                if (line.nameFore)
+                    grid->setCellForeColor(n, price::ColName, line.nameFore);
+                if (line.textFore)
                     for (int c = price::ColName; c <= price::ColPriceNp; ++c)
-                        grid->setCellForeColor(n, c, line->textFore);
+                        grid->setCellForeColor(n, c, line.textFore);
             }
-            if (line->kind == PriceKind::Category)
-                categories << record.name;
+            if (line.kind == PriceKind::Category)
+                categories << line.texts[price::ColName];
         }
         const int percent = int(Int(double(i) / double(maxRow) * 100.0));
         if (percent != lastPercent) {
@@ -248,6 +283,7 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
         }
     }
     engine.CloseVDB();
+    RetireVdbEngine();
 
     // Nothing is chosen in the lists until the operator chooses.
     for (QComboBox* list : categoryLists) {

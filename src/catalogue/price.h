@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -52,23 +51,36 @@ PricePair PriceOf(double base, int markup, int tax);
 
 // A whole number in plain decimal digits followed by " p.".
 QString WholeMoneyText(double whole);
+// The same written into `out`, reusing its storage.
+void SetWholeMoneyText(QString& out, double whole);
 
-// Columns 0 to 3 of a file row (missing cells read empty) with its two prices as money text;
-// a base that reads as 0 (empty, letters) or as no finite number gives two empty prices.
+// The two prices of a base price text (its leading number) as money text; both empty for a
+// base that reads as 0 (empty, letters) or as no finite number.
+void SetPriceTexts(const QString& base, int markup, int tax, QString& price, QString& priceNp);
+
+// Columns 0 to 3 of a file row (missing cells read empty) with its two prices.
 PriceRecord PriceRecordOf(const QStringList& cells, int markup, int tax);
 
-// How one record is shown as grid line `number`.
+struct PriceOptions {
+    int markup = 0;
+    int tax = 0;
+    bool visNone = false;       // absent goods are shown
+    bool visNoneColor = false;  // ... in grey
+};
+
+// How one file row is shown as a grid line.
 struct PriceLine {
     PriceKind kind = PriceKind::Absent;
-    QStringList texts;            // columns 0 to 5
+    QStringList texts;            // columns 0 to 5: number, name, mark, warranty, prices
     bool nameBold = false;        // column 1
     int32_t nameBack = 0;         // column 1; 0 keeps the grid's colour
     int32_t nameFore = 0;
     int32_t textFore = 0;         // columns 1 to 5 (the grey of absent goods)
 };
-// Nothing when the line is not shown (absent goods with visNone off).
-std::optional<PriceLine> PriceLineOf(const PriceRecord& record, int32_t number, bool visNone,
-                                     bool visNoneColor);
+// Fills `line` for file row `cells` as grid line `number`, reusing the storage of the line
+// given (a load passes the same one for every row); false when the row is not shown.
+bool PriceLineOf(const QStringList& cells, int32_t number, const PriceOptions& options,
+                 PriceLine& line);
 
 struct PriceState {
     // maxRow of the file in the current load, for its percentage.

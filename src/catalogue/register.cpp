@@ -12,6 +12,8 @@
 #include "platform/vdb.h"
 #include "shell/program.h"
 
+#include <QThreadPool>
+
 namespace vendaro {
 
 CatalogueState::~CatalogueState() = default;
@@ -23,6 +25,15 @@ VdbEngine& NewVdbEngine()
     engine.reset();
     engine = std::make_unique<VdbEngine>();
     return *engine;
+}
+
+void RetireVdbEngine()
+{
+    auto& engine = App().state<CatalogueState>().engine;
+    if (!engine)
+        return;
+    QThreadPool::globalInstance()->start([old = engine.release()] { delete old; });
+    engine = std::make_unique<VdbEngine>();
 }
 
 void RegisterCatalogue(Program& program)

@@ -89,22 +89,32 @@ TEST(PriceArithmetic, KindsAndLinesByMarkExactly)
     for (const auto& k : kinds)
         EXPECT_EQ(PriceKindOf(QString::fromUtf8(k.mark)), k.kind) << k.mark;
 
-    const PriceRecord heading = PriceRecordOf({"Память", "m", "500", "36"}, 0, 0);
-    const auto cat = PriceLineOf(heading, 7, false, false);
-    ASSERT_TRUE(cat);
+    PriceLine line;
+    const PriceOptions shown{0, 0, true, true};
+    ASSERT_TRUE(PriceLineOf({"Память", "m", "500", "36"}, 7, {}, line));
     // A heading with a price shows its name only.
-    EXPECT_EQ(cat->texts, QStringList({"7", "Память"}));
-    EXPECT_EQ(cat->nameBack, 1);
-    EXPECT_EQ(cat->nameFore, RGB(255, 255, 255));
-    EXPECT_TRUE(cat->nameBold);
+    EXPECT_EQ(line.texts, QStringList({"7", "Память", "", "", "", ""}));
+    EXPECT_EQ(line.nameBack, 1);
+    EXPECT_EQ(line.nameFore, RGB(255, 255, 255));
+    EXPECT_TRUE(line.nameBold);
+    ASSERT_TRUE(PriceLineOf({"Intel", "m1"}, 8, {}, line));
+    EXPECT_EQ(line.nameBack, RGB(0, 0, 128));
 
-    const PriceRecord absent = PriceRecordOf({"Old", "v", "10", "w"}, 0, 0);
-    EXPECT_FALSE(PriceLineOf(absent, 1, false, true));
-    const auto grey = PriceLineOf(absent, 1, true, true);
-    ASSERT_TRUE(grey);
-    EXPECT_EQ(grey->textFore, RGB(150, 150, 150));
-    EXPECT_EQ(grey->texts, QStringList({"1", "Old", "v", "w", "11 p.", "11 p."}));
-    EXPECT_EQ(PriceLineOf(absent, 1, true, false)->textFore, 0);
+    const QStringList absent = {"Old", "v", "10", "w"};
+    EXPECT_FALSE(PriceLineOf(absent, 1, {0, 0, false, true}, line));
+    ASSERT_TRUE(PriceLineOf(absent, 12345, shown, line));
+    EXPECT_EQ(line.textFore, RGB(150, 150, 150));
+    EXPECT_FALSE(line.nameBold);
+    EXPECT_EQ(line.nameBack, 0);
+    EXPECT_EQ(line.texts, QStringList({"12345", "Old", "v", "w", "11 p.", "11 p."}));
+    ASSERT_TRUE(PriceLineOf(absent, 1, {0, 0, true, false}, line));
+    EXPECT_EQ(line.textFore, 0);
+
+    // One line reused for the next row leaves nothing of the row before.
+    ASSERT_TRUE(PriceLineOf({"Новый", "V", "abc", ""}, 3, shown, line));
+    EXPECT_EQ(line.texts, QStringList({"3", "Новый", "V", "", "", ""}));
+    ASSERT_TRUE(PriceLineOf({"Мыши", "m", "", ""}, 4, shown, line));
+    EXPECT_EQ(line.texts, QStringList({"4", "Мыши", "", "", "", ""}));
 }
 
 // ---- the load into the grid ----
