@@ -21,8 +21,8 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo_ env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  sudo_ env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  sudo_ env DEBIAN_FRONTEND=noninteractive apt-get update -qq --error-on=any -o Acquire::Retries=3
+  sudo_ env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o Acquire::Retries=3 "${missing[@]}"
 fi
 
 # The tests pin a Russian locale.

@@ -59,8 +59,8 @@ bool HavePrinter()
     p.start("lpstat", {"-d"});
     if (!p.waitForFinished(5000))
         return false;
-    return p.exitCode() == 0 && QString::fromUtf8(p.readAll()).contains(':')
-        && !QString::fromUtf8(p.readAll()).contains("no system default");
+    const QString out = QString::fromUtf8(p.readAll());
+    return p.exitCode() == 0 && out.contains(':') && !out.contains("no system default");
 }
 
 // New PDFs whose name carries `stem`, waited for until `count` of them are complete.

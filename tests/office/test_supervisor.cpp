@@ -57,6 +57,32 @@ pid_t OfficeBinary(pid_t group)
     return 0;
 }
 
+// SIGSTOP takes effect asynchronously: a call made at once may still be answered. Waits until
+// every thread of the process is stopped.
+bool WaitStopped(pid_t pid)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        bool all = true;
+        const QStringList tasks = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& task : tasks) {
+            QFile stat(QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(task));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray s = stat.readAll();
+            const int close = s.lastIndexOf(')');
+            const char state = close >= 0 && close + 2 < s.size() ? s[close + 2] : '?';
+            if (state != 'T' && state != 't')
+                all = false;
+        }
+        if (all && !tasks.isEmpty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 bool AnyProcessMentions(const QString& text)
 {
     for (const auto& p : Processes())
@@ -117,7 +143,10 @@ TEST(OfficeSupervisor, WatchdogEndsAHungOffice)
     ASSERT_GT(before.group, 1);
     auto cell = app.Cells(1, 1);
     ASSERT_TRUE(cell.IsValid());
+    const pid_t office = OfficeBinary(before.group);
+    ASSERT_GT(office, 1);
     ASSERT_EQ(::kill(-before.group, SIGSTOP), 0);
+    ASSERT_TRUE(WaitStopped(office));
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(cell.SetValue(1), Status::Failed);
