@@ -283,6 +283,7 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
         }
     }
     engine.CloseVDB();
+    RetireVdbEngine();
     // The lines and the one spare row below them, whatever the count above said.
     if (grid && grid->Rows() != n + 2)
         grid->setRows(n + 2);

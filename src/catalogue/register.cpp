@@ -12,6 +12,7 @@
 #include "platform/vdb.h"
 #include "shell/program.h"
 
+#include <QThreadPool>
 
 namespace vendaro {
 
@@ -26,6 +27,14 @@ VdbEngine& NewVdbEngine()
     return *engine;
 }
 
+void RetireVdbEngine()
+{
+    auto& engine = App().state<CatalogueState>().engine;
+    if (!engine)
+        return;
+    QThreadPool::globalInstance()->start([old = engine.release()] { delete old; });
+    engine = std::make_unique<VdbEngine>();
+}
 
 void RegisterCatalogue(Program& program)
 {

@@ -9,7 +9,7 @@ class Program;
 class VdbEngine;
 
 // The record-file engine of the last price load, warehouse load, save or day close: kept
-// until the next of them replaces it.
+// until the next of them replaces it (after a price load an empty one, see RetireVdbEngine).
 struct CatalogueState {
     std::unique_ptr<vendaro::VdbEngine> engine;
     ~CatalogueState();
@@ -17,6 +17,10 @@ struct CatalogueState {
 
 // A fresh engine in CatalogueState, replacing the one kept there.
 VdbEngine& NewVdbEngine();
+// After an operation whose table nothing reads any more: the engine kept is swapped for an
+// empty one and the table freed on another thread, so that neither the window's thread now
+// nor the next operation pays for freeing a whole price list.
+void RetireVdbEngine();
 
 // Fills the program's hooks and mailbox commands for the catalogue and adds its tab builders.
 void RegisterCatalogue(Program& program);
