@@ -12,7 +12,7 @@
 #include "platform/vdb.h"
 #include "shell/program.h"
 
-#include <QThreadPool>
+#include <QTimer>
 
 namespace vendaro {
 
@@ -32,7 +32,9 @@ void RetireVdbEngine()
     auto& engine = App().state<CatalogueState>().engine;
     if (!engine)
         return;
-    QThreadPool::globalInstance()->start([old = engine.release()] { delete old; });
+    // Freed when the window's thread is next idle, after the load has shown its rows.
+    std::shared_ptr<VdbEngine> old(engine.release());
+    QTimer::singleShot(0, [old]() mutable { old.reset(); });
     engine = std::make_unique<VdbEngine>();
 }
 

@@ -18,8 +18,8 @@ struct CatalogueState {
 // A fresh engine in CatalogueState, replacing the one kept there.
 VdbEngine& NewVdbEngine();
 // After an operation whose table nothing reads any more: the engine kept is swapped for an
-// empty one and the table freed on another thread, so that neither the window's thread now
-// nor the next operation pays for freeing a whole price list.
+// empty one and the table freed once the window's thread is idle, so that neither this load
+// nor the next one pays for freeing a whole price list.
 void RetireVdbEngine();
 
 // Fills the program's hooks and mailbox commands for the catalogue and adds its tab builders.

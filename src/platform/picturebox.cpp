@@ -349,9 +349,16 @@ void PictureBox::BitBlt(int dx, int dy, int w, int h, const QImage& src, int sx,
     // A copy within one surface reads the source before it is overwritten.
     const QImage from = src.copy(a.sx, a.sy, a.w, a.h).convertToFormat(QImage::Format_RGB32);
     const uint32_t pattern = toPixel(fill_);
+    // A plain copy is the common case (every progress step copies its background): rows at once.
+    const bool plainCopy = ((rop >> 16) & 0xFF) == 0xCC;
     for (int y = 0; y < a.h; ++y) {
         const auto* s = reinterpret_cast<const uint32_t*>(from.constScanLine(y));
         auto* d = reinterpret_cast<uint32_t*>(image_.scanLine(a.dy + y)) + a.dx;
+        if (plainCopy) {
+            for (int x = 0; x < a.w; ++x)
+                d[x] = kOpaque | (s[x] & kColourBits);
+            continue;
+        }
         for (int x = 0; x < a.w; ++x)
             d[x] = kOpaque | ApplyRop3(rop, pattern, s[x], d[x]);
     }
