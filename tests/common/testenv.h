@@ -22,6 +22,11 @@ private:
     QByteArray oldHome_, oldConfig_;
 };
 
+// Writes a file, making its folder; false on failure.
+bool WriteFile(const QString& path, const QByteArray& bytes);
+// A file's bytes, or "<missing>" when it cannot be read.
+QByteArray ReadFile(const QString& path);
+
 // Copies a folder tree; false on any failure.
 bool copyTree(const QString& from, const QString& to);
 // Writes a widget's picture to <build>/screens/<name>.png for a person to look at.

@@ -43,16 +43,9 @@ protected:
     }
     static void write(const QString& path, const QByteArray& bytes)
     {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(test::WriteFile(path, bytes));
     }
-    static QByteArray read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray read(const QString& path) { return test::ReadFile(path); }
 };
 
 TEST_F(MacroTest, OutcomeNamesTheFileAndTheLineOfTheFault)
