@@ -4,6 +4,8 @@
 // writes its event notices there. A poll every 10 ms takes the command.
 #include <QString>
 
+#include "platform/settings_store.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,7 +17,7 @@ class QTimer;
 namespace vendaro {
 
 namespace mailbox {
-inline const QString kApp = QStringLiteral("Vendaro");
+inline const QString& kApp = kSettingsApp;
 inline const QString kSection = QStringLiteral("DDE");
 inline const QString kIn = QStringLiteral("InDDE");
 inline const QString kOut = QStringLiteral("OutDDE");

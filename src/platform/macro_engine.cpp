@@ -23,7 +23,7 @@ namespace vendaro {
 
 namespace {
 
-const QString kApp = QStringLiteral("Vendaro");
+const QString& kApp = kSettingsApp;
 const QString kSection = QStringLiteral("Setting");
 constexpr int kLogLines = 10000;
 

@@ -9,6 +9,9 @@
 
 namespace vendaro {
 
+// The application name the program's entries are kept under.
+inline const QString kSettingsApp = QStringLiteral("Vendaro");
+
 QString GetSetting(const QString& app, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
 bool SaveSetting(const QString& app, const QString& section, const QString& key,

@@ -2,6 +2,8 @@
 // The settings of sections "Setup", "Firm" and "Setting" of the settings store: loaded once at
 // start-up into the main window's controls and the variables below, written back once at
 // exit. Between the two the controls and the variables hold them.
+#include "platform/settings_store.h"
+
 #include <QString>
 
 #include <array>
@@ -14,7 +16,7 @@ namespace vendaro {
 
 class Main;
 
-inline const QString kAppName = QStringLiteral("Vendaro");
+inline const QString& kAppName = kSettingsApp;
 inline const QString kSectionSetup = QStringLiteral("Setup");
 inline const QString kSectionFirm = QStringLiteral("Firm");
 inline const QString kSectionSetting = QStringLiteral("Setting");

@@ -29,7 +29,7 @@ namespace {
 
 StartupState& S() { return App().state<StartupState>(); }
 
-const QString kApp = QStringLiteral("Vendaro");
+const QString& kApp = kSettingsApp;
 
 // Runs one step; whatever it throws ends only that step.
 void RunGuarded(const char* name, const std::function<void()>& step)

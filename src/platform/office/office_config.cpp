@@ -5,7 +5,7 @@
 namespace vendaro::office {
 
 namespace {
-const QString kApp = QStringLiteral("Vendaro");
+const QString& kApp = kSettingsApp;
 const QString kSection = QStringLiteral("Setting");
 }
 
