@@ -45,6 +45,8 @@ case "$mode" in
     exec "$build/vendaro"
     ;;
   test)
+    # The benchmarks are run by hand, but they must keep building.
+    cmake --build "$build" --target bench
     # Printing tests need a default printer: a cups-pdf queue.
     [ -f "$here/tools/ci-cups-setup.sh" ] && sudo_ bash "$here/tools/ci-cups-setup.sh"
     cd "$build"
