@@ -153,7 +153,7 @@ public:
         updateCell(r, c);
         return true;
     }
-    void paintCell(QPainter* p, const QRect& rect, int r, int c) const;
+    void paintCell(QPainter* p, const QRect& rect, int r, int c, const QRect& textArea = QRect()) const;
     void computeDefaultRowHeight()
     {
         defaultRowPx = QFontMetrics(q->font()).height() + 3;
@@ -170,8 +170,14 @@ public:
     {
         const auto* model = static_cast<const RegionModel*>(index.model());
         const int r = index.row() + model->rowOffset(), c = index.column() + model->colOffset();
-        if (grid_.validCell(r, c))
-            grid_.paintCell(painter, option.rect, r, c);
+        if (!grid_.validCell(r, c))
+            return;
+        // A merged block scrolled partly out of sight keeps its text in the part still shown.
+        QRect textArea = option.rect;
+        if (const auto* view = qobject_cast<const QTableView*>(option.widget);
+            view && view->columnSpan(index.row(), index.column()) > 1)
+            textArea &= view->viewport()->rect();
+        grid_.paintCell(painter, option.rect, r, c, textArea);
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {}; }
 
@@ -560,7 +566,7 @@ void FlexGrid::Impl::navigate(int key, int shift)
     ensureVisible(r, c);
 }
 
-void FlexGrid::Impl::paintCell(QPainter* p, const QRect& rect, int r, int c) const
+void FlexGrid::Impl::paintCell(QPainter* p, const QRect& rect, int r, int c, const QRect& textArea) const
 {
     const bool fixed = r < fixedRows || c < fixedCols;
     const CellFormat* f = store.format(r, c);
@@ -597,7 +603,8 @@ void FlexGrid::Impl::paintCell(QPainter* p, const QRect& rect, int r, int c) con
         const Qt::Alignment v = a % 3 == 0 ? Qt::AlignTop : a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
         p->setFont(font);
         p->setPen(ToQColor(f && f->fore ? f->fore : (fixed ? foreColorFixed : foreColor)));
-        p->drawText(inner.adjusted(2, 1, -2, 0), int(h | v) | Qt::TextSingleLine, s);
+        const QRect textInner = textArea.isValid() ? (textArea & inner) : inner;
+        p->drawText(textInner.adjusted(2, 1, -2, 0), int(h | v) | Qt::TextSingleLine, s);
     }
     p->setPen(ToQColor(fixed ? gridColorFixed : gridColor));
     p->drawLine(rect.topRight(), rect.bottomRight());

@@ -648,4 +648,19 @@ TEST(FlexGrid, WarehouseHeaderMergesEqualNeighbours)
     EXPECT_EQ(boundary(img, 0), g->GridColorFixed());
     EXPECT_EQ(boundary(img, 1), g->GridColorFixed());
     EXPECT_EQ(boundary(img, 2), blue);
+
+    // Scrolled right past the block's first columns, its title still shows in the part left.
+    g->setTextMatrix(0, 1, "Товар на складе.");
+    g->resize(360, g->height());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(g->setLeftCol(2));
+    ASSERT_EQ(g->LeftCol(), 2);
+    img = picture(*g);
+    img.save(test::screenshotPath("flexgrid_warehouse_scrolled"));
+    const QRect first = g->cellRect(0, 2), last = g->cellRect(0, 5);
+    int whites = 0;
+    for (int x = first.left(); x <= last.right(); ++x)
+        for (int y = first.top(); y <= first.bottom(); ++y)
+            whites += pixel(img, QPoint(x, y)) == white;
+    EXPECT_GT(whites, 20);
 }
