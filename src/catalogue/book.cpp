@@ -4,6 +4,7 @@
 #include "catalogue/sklad_tab.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
+#include "platform/office/editing.h"
 #include "platform/textnum.h"
 #include "platform/yield.h"
 #include "shell/busy.h"
@@ -13,7 +14,6 @@
 #include "shell/paths.h"
 #include "shell/program.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -162,12 +162,6 @@ int NextBlockRow(int usedFirstRow, int usedRowCount)
     return lastUsed + 2;
 }
 
-bool OpenInUserOffice(const QString& path)
-{
-    const QFileInfo fi(path);
-    return QFileInfo::exists(fi.dir().filePath(QStringLiteral(".~lock.") + fi.fileName() + QLatin1Char('#')));
-}
-
 BookResult WriteBook()
 {
     FlexGrid* grid = App().main ? App().main->FlexSklad : nullptr;
@@ -196,7 +190,7 @@ BookResult WriteBook()
     if (!QFileInfo(path).isFile())
         return BookResult::Missing;
     // The operator's own copy would overwrite the posting when saved.
-    if (OpenInUserOffice(path))
+    if (office::OpenInUserOffice(path))
         return BookResult::Locked;
 
     office::ExcelApp app;

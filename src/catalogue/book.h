@@ -50,10 +50,6 @@ BookResult WriteBook();
 // What the operator is told when the posting could not be written.
 QString BookFailureText(BookResult result, const QString& path);
 
-// True while a spreadsheet program of the user holds the file open (its lock file lies
-// beside it).
-bool OpenInUserOffice(const QString& path);
-
 // The posting question; true on Yes.
 bool AskPosting();
 // The daily posting under the busy lock and the wait window. When the book or the warehouse

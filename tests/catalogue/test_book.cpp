@@ -1,6 +1,7 @@
 // The sales-book blocks as values, and the daily posting when the book cannot take the day.
 // The posting into a real book through the office is in tests/office/test_book.cpp.
 #include "catalogue/book.h"
+#include "platform/office/editing.h"
 #include "test_sklad_fixture.h"
 
 #include <QDir>
@@ -143,7 +144,7 @@ TEST_F(BookFixture, ABookOpenInTheOperatorsOfficeKeepsTheDayOpen)
     QFile lock(folder.file("baza/.~lock.book.xls#"));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.close();
-    EXPECT_TRUE(OpenInUserOffice(bookFile()));
+    EXPECT_TRUE(office::OpenInUserOffice(bookFile()));
 
     const Rows before = file();
     AddBook();

@@ -37,9 +37,12 @@ bool OpenForEditing(const QString& path)
 bool IsOpenForEditing(const QString& path)
 {
     const QString full = Canonical(path);
-    if (Handed().contains(full))
-        return true;
-    const QFileInfo fi(full);
+    return Handed().contains(full) || OpenInUserOffice(full);
+}
+
+bool OpenInUserOffice(const QString& path)
+{
+    const QFileInfo fi(path);
     return QFileInfo::exists(fi.dir().filePath(".~lock." + fi.fileName() + "#"));
 }
 

@@ -16,6 +16,8 @@ namespace vendaro::office {
 // argument. False when the file is missing or nothing could be started.
 bool OpenForEditing(const QString& path);
 bool IsOpenForEditing(const QString& path);
+// True while a LibreOffice of the user holds the file open (its lock file lies beside it).
+bool OpenInUserOffice(const QString& path);
 // Full paths handed over in this run, in order.
 QStringList FilesOpenForEditing();
 
