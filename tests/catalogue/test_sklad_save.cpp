@@ -6,12 +6,10 @@
 #include "platform/process.h"
 #include "shell/frm_cal.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 using namespace vendaro;
 using namespace vendaro::test;
@@ -233,18 +231,7 @@ TEST_F(SkladFixture, DateButtonWritesThePickOnlyIntoTheGrid)
     write(SkladTable("29.12.2003", {Goods("a", "1", "1", "3")}));
     LoadSklad();
     const Rows before = file();
-    auto closeWhenShown = [] {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll] {
-            auto* cal = qobject_cast<frmCal*>(QApplication::activeModalWidget());
-            if (!cal || !cal->isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            cal->close();
-        });
-        poll->start(10);
-    };
+    auto closeWhenShown = [] { OnNextModal<frmCal>([](frmCal* cal) { cal->close(); }); };
 
     // Closed without a pick in the first use of the run: nothing.
     closeWhenShown();

@@ -1,8 +1,11 @@
 #pragma once
 // A fresh application folder for one test: a temporary folder seeded with the pristine
 // data folder, its own settings store, and VENDARO_HOME pointing at it.
+#include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace vendaro::test {
@@ -29,6 +32,23 @@ QByteArray ReadFile(const QString& path);
 
 // Copies a folder tree; false on any failure.
 bool copyTree(const QString& from, const QString& to);
+// Runs `act` on the next modal dialog of the type as soon as it is on show, from inside its
+// event loop (the modal call blocks the test meanwhile).
+template <typename Dialog>
+void OnNextModal(std::function<void(Dialog*)> act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(d);
+    });
+    poll->start(5);
+}
+
 // Writes a widget's picture to <build>/screens/<name>.png for a person to look at.
 QString screenshotPath(const QString& name);
 

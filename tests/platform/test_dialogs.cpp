@@ -3,38 +3,18 @@
 #include "testenv.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vendaro;
 
 namespace {
-
-// Runs `act` on the next modal dialog as soon as it is shown, from inside its event loop.
-template <typename Dialog>
-void onNextModal(std::function<void(Dialog*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(d);
-    });
-    timer->start();
-}
 
 QStringList buttonTexts(QMessageBox* box)
 {
@@ -175,7 +155,7 @@ TEST(Dialogs, RealMessageBoxShowsRussianButtonsAndGivesTheClickedOne)
     QString title, text;
     QStringList buttons;
     bool plain = false;
-    onNextModal<QMessageBox>([&](QMessageBox* box) {
+    test::OnNextModal<QMessageBox>([&](QMessageBox* box) {
         title = box->windowTitle();
         text = box->text();
         plain = box->textFormat() == Qt::PlainText;
@@ -211,7 +191,7 @@ TEST(Dialogs, RealMessageBoxKeys)
     };
     for (const auto& c : cases) {
         QStringList buttons;
-        onNextModal<QMessageBox>([&](QMessageBox* box) {
+        test::OnNextModal<QMessageBox>([&](QMessageBox* box) {
             buttons = buttonTexts(box);
             QTest::keyClick(box, Qt::Key(c.key));
         });
@@ -222,7 +202,7 @@ TEST(Dialogs, RealMessageBoxKeys)
 
 TEST(Dialogs, RealInputBoxGivesTheTextOrTheCancel)
 {
-    onNextModal<QInputDialog>([](QInputDialog* d) {
+    test::OnNextModal<QInputDialog>([](QInputDialog* d) {
         EXPECT_EQ(d->windowTitle(), u"Ввод"_qs);
         EXPECT_EQ(d->labelText(), u"Введите соответствующее значение"_qs);
         EXPECT_EQ(d->textValue(), u"18"_qs);
@@ -235,7 +215,7 @@ TEST(Dialogs, RealInputBoxGivesTheTextOrTheCancel)
               u"20,5"_qs);
     EXPECT_FALSE(cancelled);
 
-    onNextModal<QInputDialog>([](QInputDialog* d) {
+    test::OnNextModal<QInputDialog>([](QInputDialog* d) {
         d->findChild<QLineEdit*>()->setText(u"typed"_qs);
         QTest::keyClick(d, Qt::Key_Escape);
     });

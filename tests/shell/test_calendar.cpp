@@ -9,7 +9,6 @@
 #include <QCalendarWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,16 +20,7 @@ namespace {
 // Runs `act` on the picker once it is on show (the modal call blocks the test meanwhile).
 void whenShown(std::function<void(frmCal&)> act)
 {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* cal = qobject_cast<frmCal*>(QApplication::activeModalWidget());
-        if (!cal || !cal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*cal);
-    });
-    poll->start(10);
+    test::OnNextModal<frmCal>([act](frmCal* cal) { act(*cal); });
 }
 
 // A real mouse click on the day's cell of the month on show.
