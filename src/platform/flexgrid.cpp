@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
@@ -594,11 +593,8 @@ void FlexGrid::Impl::paintCell(QPainter* p, const QRect& rect, int r, int c, con
             font.setPointSizeF(f->fontSize);
         int a = f && f->alignment >= 0 ? f->alignment : colAlign[size_t(c)];
         const QString s = text.toString();
-        if (a < 0 || a > flex::RightBottom) {
-            bool number = false;
-            QLocale::system().toDouble(s.trimmed(), &number);
-            a = number ? flex::RightCenter : flex::LeftCenter;
-        }
+        if (a < 0 || a > flex::RightBottom)
+            a = SystemNumber(s.trimmed()) ? flex::RightCenter : flex::LeftCenter;
         const Qt::Alignment h = a / 3 == 0 ? Qt::AlignLeft : a / 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight;
         const Qt::Alignment v = a % 3 == 0 ? Qt::AlignTop : a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
         p->setFont(font);
