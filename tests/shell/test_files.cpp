@@ -8,17 +8,6 @@
 
 using namespace vendaro;
 
-namespace {
-
-void touch(const QString& path)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-}
-
-} // namespace
-
 TEST(AppPath, HasExactlyOneTrailingSlash)
 {
     struct Case { QByteArray home; QString expected; };
@@ -49,15 +38,14 @@ TEST(AppPath, IsAskedAnewAtEveryCall)
 TEST(FileExists, FoldersCountAndPatternsAreNotExpanded)
 {
     test::TempAppFolder app(false);
-    QDir().mkpath(app.file("baza/print"));
-    touch(app.file("baza/print/zakaz.xls"));
+    ASSERT_TRUE(test::WriteFile(app.file("baza/print/zakaz.xls"), "x"));
     EXPECT_TRUE(FileExists(app.file("baza/print")));
     EXPECT_TRUE(FileExists(app.file("baza/print/zakaz.xls")));
     EXPECT_FALSE(FileExists(app.file("baza/print/*.xls")));
     EXPECT_FALSE(FileExists(app.file("baza/print/?akaz.xls")));
     EXPECT_FALSE(FileExists(QString()));
     // A file whose name is the pattern itself is found by its own name only.
-    touch(app.file("baza/print/*.xls"));
+    ASSERT_TRUE(test::WriteFile(app.file("baza/print/*.xls"), "x"));
     EXPECT_TRUE(FileExists(app.file("baza/print/*.xls")));
 }
 
@@ -74,8 +62,7 @@ TEST(CheckFile, TellsTheOperatorOnlyWhenMissing)
     EXPECT_EQ(call.icon, vbInformation);
     EXPECT_EQ(call.buttons, vbOKOnly);
 
-    QDir().mkpath(app.file("baza/temp"));
-    touch(missing);
+    ASSERT_TRUE(test::WriteFile(missing, "x"));
     EXPECT_TRUE(CheckFile(missing));
     EXPECT_EQ(dialogs.calls().size(), 1u);
 }
@@ -85,9 +72,9 @@ TEST(KillFile, DeletesOnlyTheNamedPlainFile)
     test::TempAppFolder app(false);
     const QString dir = app.file("baza/temp/");
     QDir().mkpath(dir + "sub");
-    touch(dir + "a.xls");
-    touch(dir + "b.xls");
-    touch(dir + "ro.xls");
+    ASSERT_TRUE(test::WriteFile(dir + "a.xls", "x"));
+    ASSERT_TRUE(test::WriteFile(dir + "b.xls", "x"));
+    ASSERT_TRUE(test::WriteFile(dir + "ro.xls", "x"));
     QFile::setPermissions(dir + "ro.xls", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
 
     KillFile(dir + "*.xls");
@@ -106,11 +93,10 @@ TEST(ClearTemp, KeepsFoldersAndHiddenFiles)
 {
     test::TempAppFolder app(false);
     const QString dir = app.file("baza/temp/");
-    QDir().mkpath(dir + "keep");
-    touch(dir + "print.xls");
-    touch(dir + "schet.xls");
-    touch(dir + ".hidden");
-    touch(dir + "keep/inner.xls");
+    ASSERT_TRUE(test::WriteFile(dir + "print.xls", "x"));
+    ASSERT_TRUE(test::WriteFile(dir + "schet.xls", "x"));
+    ASSERT_TRUE(test::WriteFile(dir + ".hidden", "x"));
+    ASSERT_TRUE(test::WriteFile(dir + "keep/inner.xls", "x"));
     ClearTemp();
     EXPECT_FALSE(QFile::exists(dir + "print.xls"));
     EXPECT_FALSE(QFile::exists(dir + "schet.xls"));
