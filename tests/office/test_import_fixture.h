@@ -1,8 +1,6 @@
 #pragma once
 // Shared helpers of the import tests.
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <vector>
@@ -24,14 +22,6 @@ inline std::vector<QStringList> ReadTsv(const QString& path)
 inline std::vector<QStringList> SampleExpectation()
 {
     return ReadTsv(QStringLiteral(VENDARO_SOURCE_DIR) + "/tests/data/import/sample_expected.tsv");
-}
-
-// Writes a file, making its folder; false when it cannot.
-inline bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace vendaro::test

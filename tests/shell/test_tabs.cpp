@@ -18,19 +18,6 @@ namespace {
 
 const QString kFirm = QStringLiteral("Firm");
 
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 struct TabsTest : FrameFixture {
     void SetUp() override
     {
@@ -140,7 +127,7 @@ struct LogoTest : TabsTest {
         chosen = folder.file("new.gif");
         QFile::remove(logo);
         QFile::remove(backup);
-        ASSERT_TRUE(write(chosen, "GIF89a new"));
+        ASSERT_TRUE(test::WriteFile(chosen, "GIF89a new"));
     }
     // The advice, then the file choice answered with `file`.
     void choose(const QString& file)
@@ -162,7 +149,7 @@ struct LogoTest : TabsTest {
 
 TEST_F(LogoTest, ReplacingKeepsTheOldLogoAndResetsTheOrder)
 {
-    ASSERT_TRUE(write(logo, "GIF89a old"));
+    ASSERT_TRUE(test::WriteFile(logo, "GIF89a old"));
     choose(chosen);
 
     const auto& calls = dialogs.calls();
@@ -179,8 +166,8 @@ TEST_F(LogoTest, ReplacingKeepsTheOldLogoAndResetsTheOrder)
     EXPECT_EQ(calls[2].text, "Файл с логотипом обновлен, а старый логотип\r\nсохранен в папке '\\baza\\backup'");
     EXPECT_EQ(calls[2].icon, vbInformation);
 
-    EXPECT_EQ(read(logo), "GIF89a new");
-    EXPECT_EQ(read(backup), "GIF89a old");
+    EXPECT_EQ(test::ReadFile(logo), "GIF89a new");
+    EXPECT_EQ(test::ReadFile(backup), "GIF89a old");
     EXPECT_EQ(executed, QStringList{"Zakaz_Reset"});
     // No temporary copy is left beside the logo.
     EXPECT_TRUE(QDir(QFileInfo(logo).absolutePath()).entryList({".copy-*"}, QDir::Files | QDir::Hidden).isEmpty());
@@ -189,38 +176,38 @@ TEST_F(LogoTest, ReplacingKeepsTheOldLogoAndResetsTheOrder)
 
 TEST_F(LogoTest, TwoChoicesKeepOnlyTheLogoBeforeTheSecond)
 {
-    ASSERT_TRUE(write(logo, "GIF89a first"));
+    ASSERT_TRUE(test::WriteFile(logo, "GIF89a first"));
     choose(chosen);
     const QString third = folder.file("third.gif");
-    ASSERT_TRUE(write(third, "GIF89a third"));
+    ASSERT_TRUE(test::WriteFile(third, "GIF89a third"));
     choose(third);
-    EXPECT_EQ(read(logo), "GIF89a third");
-    EXPECT_EQ(read(backup), "GIF89a new");
+    EXPECT_EQ(test::ReadFile(logo), "GIF89a third");
+    EXPECT_EQ(test::ReadFile(backup), "GIF89a new");
 }
 
 TEST_F(LogoTest, BackupChosenAsTheNewLogoComesBack)
 {
-    ASSERT_TRUE(write(logo, "GIF89a current"));
-    ASSERT_TRUE(write(backup, "GIF89a earlier"));
+    ASSERT_TRUE(test::WriteFile(logo, "GIF89a current"));
+    ASSERT_TRUE(test::WriteFile(backup, "GIF89a earlier"));
     choose(backup);
-    EXPECT_EQ(read(logo), "GIF89a earlier");
-    EXPECT_EQ(read(backup), "GIF89a current");
+    EXPECT_EQ(test::ReadFile(logo), "GIF89a earlier");
+    EXPECT_EQ(test::ReadFile(backup), "GIF89a current");
 }
 
 TEST_F(LogoTest, FirstLogoWithoutBackupSaysNothingMore)
 {
     choose(chosen);
-    EXPECT_EQ(read(logo), "GIF89a new");
+    EXPECT_EQ(test::ReadFile(logo), "GIF89a new");
     EXPECT_EQ(messages().size(), 1u);  // the advice only
     EXPECT_EQ(executed, QStringList{"Zakaz_Reset"});
 }
 
 TEST_F(LogoTest, CancelOrAMissingFileChangesNothing)
 {
-    ASSERT_TRUE(write(logo, "GIF89a old"));
+    ASSERT_TRUE(test::WriteFile(logo, "GIF89a old"));
     for (const QString& file : {QString(), folder.file("absent.gif"), folder.path()}) {
         choose(file);
-        EXPECT_EQ(read(logo), "GIF89a old");
+        EXPECT_EQ(test::ReadFile(logo), "GIF89a old");
         EXPECT_FALSE(QFile::exists(backup));
         EXPECT_EQ(messages().size(), 1u);
     }
@@ -232,25 +219,25 @@ TEST_F(LogoTest, FailedCopyIsReported)
 {
     // The pictures folder is a plain file: nothing can be written into it.
     ASSERT_TRUE(QDir(AppPath() + paths::kPictures).removeRecursively());
-    ASSERT_TRUE(write(AppPath() + "baza/ris", "not a folder"));
-    ASSERT_TRUE(write(backup, "GIF89a earlier"));
+    ASSERT_TRUE(test::WriteFile(AppPath() + "baza/ris", "not a folder"));
+    ASSERT_TRUE(test::WriteFile(backup, "GIF89a earlier"));
     choose(chosen);
     const auto m = messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_TRUE(m[1].text.startsWith("Файл с логотипом не обновлен")) << m[1].text.toStdString();
     EXPECT_EQ(m[1].icon, vbExclamation);
     EXPECT_TRUE(executed.isEmpty());
-    EXPECT_EQ(read(backup), "GIF89a earlier");
+    EXPECT_EQ(test::ReadFile(backup), "GIF89a earlier");
 }
 
 TEST_F(LogoTest, FailedBackupLeavesTheOldLogo)
 {
-    ASSERT_TRUE(write(logo, "GIF89a old"));
+    ASSERT_TRUE(test::WriteFile(logo, "GIF89a old"));
     // The backup folder is a plain file.
     ASSERT_TRUE(QDir(AppPath() + paths::kBackup).removeRecursively());
-    ASSERT_TRUE(write(AppPath() + "baza/backup", "not a folder"));
+    ASSERT_TRUE(test::WriteFile(AppPath() + "baza/backup", "not a folder"));
     choose(chosen);
-    EXPECT_EQ(read(logo), "GIF89a old");
+    EXPECT_EQ(test::ReadFile(logo), "GIF89a old");
     const auto m = messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_TRUE(m[1].text.contains("старый логотип")) << m[1].text.toStdString();
@@ -262,12 +249,12 @@ TEST(CopyFileOver, ReplacesAnExistingFileWhole)
 {
     test::TempAppFolder folder(false);
     const QString from = folder.file("a.bin"), to = folder.file("sub/b.bin");
-    ASSERT_TRUE(write(from, QByteArray(200000, 'x')));
-    ASSERT_TRUE(write(to, "old and longer than nothing"));
+    ASSERT_TRUE(test::WriteFile(from, QByteArray(200000, 'x')));
+    ASSERT_TRUE(test::WriteFile(to, "old and longer than nothing"));
     EXPECT_TRUE(CopyFileOver(from, to));
-    EXPECT_EQ(read(to), QByteArray(200000, 'x'));
+    EXPECT_EQ(test::ReadFile(to), QByteArray(200000, 'x'));
     EXPECT_FALSE(CopyFileOver(folder.file("missing"), to));
-    EXPECT_EQ(read(to), QByteArray(200000, 'x'));
+    EXPECT_EQ(test::ReadFile(to), QByteArray(200000, 'x'));
 }
 
 TEST_F(TabsTest, Screens)
@@ -289,8 +276,8 @@ TEST_F(TabsTest, Screens)
     test::GrabDialogs({"dialog_value_prompt"}, [&] { main->Text25_Click(); });
 
     const QString chosen = folder.file("shop.gif");
-    ASSERT_TRUE(write(chosen, "GIF89a"));
-    ASSERT_TRUE(write(AppPath() + paths::kLogo, "GIF89a old"));
+    ASSERT_TRUE(test::WriteFile(chosen, "GIF89a"));
+    ASSERT_TRUE(test::WriteFile(AppPath() + paths::kLogo, "GIF89a old"));
     // The file choice takes the picture; the message boxes are closed.
     auto pick = [&](QWidget* w) {
         auto* fd = qobject_cast<QFileDialog*>(w);
@@ -306,10 +293,10 @@ TEST_F(TabsTest, Screens)
     test::GrabDialogs({"dialog_logo_advice", "dialog_logo_open", "dialog_logo_done"},
                       [&] { main->Command36_Click(); },
                       pick);
-    EXPECT_EQ(read(AppPath() + paths::kLogo), "GIF89a");
+    EXPECT_EQ(test::ReadFile(AppPath() + paths::kLogo), "GIF89a");
 
     ASSERT_TRUE(QDir(AppPath() + paths::kBackup).removeRecursively());
-    ASSERT_TRUE(write(AppPath() + "baza/backup", "not a folder"));
+    ASSERT_TRUE(test::WriteFile(AppPath() + "baza/backup", "not a folder"));
     test::GrabDialogs({"dialog_logo_advice2", "dialog_logo_open2", "dialog_logo_failed"}, [&] { main->Command36_Click(); },
                       pick);
 }
