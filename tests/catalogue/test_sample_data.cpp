@@ -342,22 +342,15 @@ ToolRun mkvdb(const QStringList& args)
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 } // namespace
 
 TEST(Mkvdb, EscapesLineEndsAndEmptyCellsSurviveAndAnOldFileIsReplaced)
 {
     QTemporaryDir dir;
     const QString out = dir.path() + "/out", tsv = dir.path() + "/t.tsv";
-    writeFile(tsv, "a\\tb\tline1\\nline2\t\tback\\\\slash\r\n"
+    ASSERT_TRUE(test::WriteFile(tsv, "a\\tb\tline1\\nline2\t\tback\\\\slash\r\n"
                    "\n"
-                   "\tsecond\n");
+                   "\tsecond\n"));
     const ToolRun first = mkvdb({out, tsv});
     ASSERT_EQ(first.exitCode, 0) << qPrintable(first.errors);
     const Rows rows = readRecordFile(out + "/t.vdb");
@@ -370,7 +363,7 @@ TEST(Mkvdb, EscapesLineEndsAndEmptyCellsSurviveAndAnOldFileIsReplaced)
     EXPECT_EQ(at(rows, 0, 2), "");
     EXPECT_EQ(at(rows, 1, 2), "second");
 
-    writeFile(tsv, "Новый\tx\n");
+    ASSERT_TRUE(test::WriteFile(tsv, "Новый\tx\n"));
     ASSERT_EQ(mkvdb({out, tsv}).exitCode, 0);
     const Rows replaced = readRecordFile(out + "/t.vdb");
     ASSERT_EQ(replaced.size(), 1);
@@ -380,7 +373,7 @@ TEST(Mkvdb, EscapesLineEndsAndEmptyCellsSurviveAndAnOldFileIsReplaced)
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"t.vdb"});
 
     // An empty text is an empty record file, not a missing one.
-    writeFile(dir.path() + "/empty.tsv", "");
+    ASSERT_TRUE(test::WriteFile(dir.path() + "/empty.tsv", ""));
     ASSERT_EQ(mkvdb({out, dir.path() + "/empty.tsv"}).exitCode, 0);
     VdbEngine e;
     EXPECT_EQ(e.OpenVDB(out + "/empty.vdb"), VdbStatus::Ok);
@@ -402,11 +395,11 @@ TEST(Mkvdb, BadInputFailsAndLeavesTheOldFiles)
         QTemporaryDir dir;
         const QString out = dir.path() + "/out";
         const QString good = dir.path() + "/good.tsv", bad = dir.path() + "/bad.tsv";
-        writeFile(good, "old\n");
-        writeFile(bad, "old\n");
+        ASSERT_TRUE(test::WriteFile(good, "old\n"));
+        ASSERT_TRUE(test::WriteFile(bad, "old\n"));
         ASSERT_EQ(mkvdb({out, good, bad}).exitCode, 0) << c.what;
-        writeFile(good, "new\n");
-        writeFile(bad, c.text);
+        ASSERT_TRUE(test::WriteFile(good, "new\n"));
+        ASSERT_TRUE(test::WriteFile(bad, c.text));
         const ToolRun run = mkvdb({out, good, bad});
         EXPECT_NE(run.exitCode, 0) << c.what;
         EXPECT_TRUE(run.errors.contains("bad.tsv")) << c.what << ": " << qPrintable(run.errors);
@@ -416,9 +409,9 @@ TEST(Mkvdb, BadInputFailsAndLeavesTheOldFiles)
     }
 
     QTemporaryDir dir;
-    writeFile(dir.path() + "/a.tsv", "x\n");
+    ASSERT_TRUE(test::WriteFile(dir.path() + "/a.tsv", "x\n"));
     QDir().mkpath(dir.path() + "/other");
-    writeFile(dir.path() + "/other/a.tsv", "y\n");
+    ASSERT_TRUE(test::WriteFile(dir.path() + "/other/a.tsv", "y\n"));
     EXPECT_NE(mkvdb({dir.path() + "/out", dir.path() + "/a.tsv", dir.path() + "/other/a.tsv"})
                   .exitCode, 0);
     EXPECT_NE(mkvdb({dir.path() + "/out", dir.path() + "/missing.tsv"}).exitCode, 0);
