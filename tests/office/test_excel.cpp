@@ -1,6 +1,5 @@
 // The object layer against the real office: what is written comes back from the saved file.
 #include "office_fixture.h"
-#include "platform/office/office_process.h"
 #include "platform/textnum.h"
 
 #include <QFileInfo>
