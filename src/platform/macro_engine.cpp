@@ -259,9 +259,7 @@ QString MacroOutcome::report() const
 
 std::chrono::milliseconds ConfiguredMacroTimeLimit()
 {
-    bool ok = false;
-    const int s = GetSetting(kApp, kSection, kSettingMacroTimeLimit).trimmed().toInt(&ok);
-    return std::chrono::seconds(ok && s > 0 ? s : kDefaultMacroTimeLimitSeconds);
+    return SettingSeconds(kApp, kSection, kSettingMacroTimeLimit, kDefaultMacroTimeLimitSeconds);
 }
 
 MacroEngine::MacroEngine() : d(std::make_unique<Impl>())

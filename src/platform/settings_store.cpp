@@ -210,6 +210,14 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return ok && found ? value : defaultValue;
 }
 
+std::chrono::seconds SettingSeconds(const QString& app, const QString& section, const QString& key,
+                                    int defaultSeconds)
+{
+    bool ok = false;
+    const int s = GetSetting(app, section, key).trimmed().toInt(&ok);
+    return std::chrono::seconds(ok && s > 0 ? s : defaultSeconds);
+}
+
 bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value)
 {

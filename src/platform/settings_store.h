@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <chrono>
 
 namespace vendaro {
 
@@ -16,6 +17,10 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
                    const QString& defaultValue = QString());
 bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
+// An entry read as a count of whole seconds; a missing, non-numeric or non-positive entry
+// gives the default.
+std::chrono::seconds SettingSeconds(const QString& app, const QString& section, const QString& key,
+                                    int defaultSeconds);
 // Removes one entry, or with no key the whole section. Removing what is absent succeeds.
 bool DeleteSetting(const QString& app, const QString& section);
 bool DeleteSetting(const QString& app, const QString& section, const QString& key);

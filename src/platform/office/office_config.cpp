@@ -11,9 +11,7 @@ const QString kSection = QStringLiteral("Setting");
 
 std::chrono::milliseconds ConfiguredTimeout()
 {
-    bool ok = false;
-    const int s = GetSetting(kApp, kSection, kSettingTimeout).trimmed().toInt(&ok);
-    return std::chrono::seconds(ok && s > 0 ? s : kDefaultTimeoutSeconds);
+    return SettingSeconds(kApp, kSection, kSettingTimeout, kDefaultTimeoutSeconds);
 }
 
 QString ConfiguredEditor()
