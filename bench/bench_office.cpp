@@ -3,6 +3,7 @@
 #include "platform/office/excel.h"
 #include "platform/office/office_process.h"
 #include "platform/textnum.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -14,20 +15,9 @@
 
 using namespace vendaro;
 using namespace vendaro::office;
-using Clock = std::chrono::steady_clock;
+using namespace vendaro::bench;
 
 namespace {
-
-double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void Report(const char* what, const std::vector<double>& v)
 {
@@ -78,7 +68,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the office cannot be started\n");
             return 1;
         }
-        cold.push_back(Ms(a, Clock::now()));
+        cold.push_back(MsSince(a));
     }
 
     std::vector<double> warm;
@@ -90,7 +80,7 @@ int main(int argc, char** argv)
         FillOnePage(app);
         app.ActiveWorkbook().Close(true);
         app.Quit();
-        warm.push_back(Ms(a, Clock::now()));
+        warm.push_back(MsSince(a));
     }
 
     std::vector<double> perCell, bulk;
@@ -101,7 +91,7 @@ int main(int argc, char** argv)
         for (int r = 1; r <= 100; ++r)
             for (int c = 1; c <= 10; ++c)
                 app.Cells(r, c).SetValue(QStringLiteral("Ячейка %1").arg(r * 10 + c));
-        perCell.push_back(Ms(a, Clock::now()));
+        perCell.push_back(MsSince(a));
 
         Table t(100, QVector<QVariant>(10));
         for (int r = 0; r < 100; ++r)
@@ -109,7 +99,7 @@ int main(int argc, char** argv)
                 t[r][c] = QStringLiteral("Ячейка %1").arg(r * 10 + c);
         a = Clock::now();
         app.Cells(1, 12).SetValues(t);
-        bulk.push_back(Ms(a, Clock::now()));
+        bulk.push_back(MsSince(a));
     }
 
     Report("cold start of the office to connected", cold);

@@ -13,6 +13,7 @@
 #include "shell/program.h"
 #include "shell/progress.h"
 #include "shell/settings.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,16 +29,11 @@
 #include <vector>
 
 using namespace vendaro;
-using Clock = std::chrono::steady_clock;
+using namespace vendaro::bench;
 
 namespace {
 
 constexpr int kLines = 30000, kRuns = 15, kOfficeRuns = 7;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 // CPU time of this thread: what the load itself costs when other programs share the machine.
 double threadCpuMs()
@@ -45,12 +41,6 @@ double threadCpuMs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // A shop's list: a category every 600 lines, a brand every 40, one item in seven absent.
@@ -157,7 +147,7 @@ int main(int argc, char** argv)
         const auto t0 = Clock::now();
         const double c0 = threadCpuMs();
         LoadPrice();
-        load.push_back(msSince(t0));
+        load.push_back(MsSince(t0));
         cpu.push_back(threadCpuMs() - c0);
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::printf("  run %2d: %6.1f ms\n", i + 1, load.back());
@@ -165,9 +155,9 @@ int main(int argc, char** argv)
         watcher.stop();
     }
     std::printf("LoadPrice, %d lines (%d shown)            median %8.1f ms  min %8.1f ms\n",
-                int(rows.size()) - 1, PriceData().PriceRows, median(load),
+                int(rows.size()) - 1, PriceData().PriceRows, Median(load),
                 *std::min_element(load.begin(), load.end()));
-    std::printf("  its own CPU time                            median %8.1f ms\n", median(cpu));
+    std::printf("  its own CPU time                            median %8.1f ms\n", Median(cpu));
     std::printf("  message-loop turns per load %d, bar steps seen %d, grid rows %d\n", turns, drawn,
                 main.Flex1->Rows());
 
@@ -189,13 +179,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the office cannot open the list\n");
             return 1;
         }
-        open.push_back(msSince(t0));
+        open.push_back(MsSince(t0));
         book.Close(false);
     }
-    const double m = median(open);
+    const double m = Median(open);
     std::printf("Office opens the same list as .xls           median %8.1f ms  min %8.1f ms\n", m,
                 *std::min_element(open.begin(), open.end()));
-    std::printf("  LoadPrice is %.1f times faster (goal: 5, and under 150 ms)\n", m / median(load));
+    std::printf("  LoadPrice is %.1f times faster (goal: 5, and under 150 ms)\n", m / Median(load));
     office::ShutdownOffice();
     program.main = nullptr;
     return 0;

@@ -1,6 +1,7 @@
 // The settings store under the command mailbox's load: one read every 10 ms.
 // Goal: a read well under a millisecond (< 0.2 ms).
 #include "platform/settings_store.h"
+#include "timing.h"
 
 #include <QTemporaryDir>
 
@@ -10,15 +11,9 @@
 #include <vector>
 
 using namespace vendaro;
-using Clock = std::chrono::steady_clock;
+using namespace vendaro::bench;
 
 namespace {
-
-double median(std::vector<double>& v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double percentile99(std::vector<double>& v)
 {
@@ -61,10 +56,10 @@ int main()
         SaveSetting(app, QStringLiteral("DDE"), QStringLiteral("OutDDE"), QString::number(i));
     });
     std::printf("read \"InDDE\": median %.1f us, 99th percentile %.1f us (goal < 200 us)\n",
-                median(reads), percentile99(reads));
+                Median(reads), percentile99(reads));
     std::printf("read a Cyrillic key of 200: median %.1f us, 99th percentile %.1f us\n",
-                median(cyrillic), percentile99(cyrillic));
-    std::printf("write \"OutDDE\": median %.1f us, 99th percentile %.1f us\n", median(writes),
+                Median(cyrillic), percentile99(cyrillic));
+    std::printf("write \"OutDDE\": median %.1f us, 99th percentile %.1f us\n", Median(writes),
                 percentile99(writes));
     return 0;
 }

@@ -1,6 +1,7 @@
 // Record files of price-list size: open and read every cell, and close after every row changed.
 // Goals: read 30,000 x 10 under 150 ms, close after changing every row under 500 ms.
 #include "platform/vdb.h"
+#include "timing.h"
 
 #include <QTemporaryDir>
 
@@ -10,22 +11,11 @@
 #include <vector>
 
 using namespace vendaro;
-using Clock = std::chrono::steady_clock;
+using namespace vendaro::bench;
 
 namespace {
 
 constexpr int kRows = 30000, kCols = 10, kRuns = 9;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A price-list-like row: name, prices, stock, marks.
 QStringList row(int r, int version)
@@ -72,7 +62,7 @@ int main()
                 for (int c = 0; c < e.maxCol(); ++c)
                     checksum += e.cell(c, r).size();
         }
-        reads.push_back(msSince(t0));
+        reads.push_back(MsSince(t0));
 
         VdbEngine e;
         e.OpenVDB(path);
@@ -81,11 +71,11 @@ int main()
         t0 = Clock::now();
         if (e.CloseVDB() != VdbStatus::Ok)
             return 1;
-        closes.push_back(msSince(t0));
+        closes.push_back(MsSince(t0));
     }
     std::printf("%d rows x %d columns, median of %d runs (checksum %zu)\n", kRows, kCols, kRuns,
                 checksum);
-    std::printf("open + read every cell: %.1f ms (goal < 150)\n", median(reads));
-    std::printf("CloseVDB, every row changed: %.1f ms (goal < 500)\n", median(closes));
+    std::printf("open + read every cell: %.1f ms (goal < 150)\n", Median(reads));
+    std::printf("CloseVDB, every row changed: %.1f ms (goal < 500)\n", Median(closes));
     return 0;
 }
