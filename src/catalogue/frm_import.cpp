@@ -22,14 +22,6 @@ namespace vendaro {
 
 namespace {
 
-QFont BoldFont(double points)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
-
 // A step heading: a bordered label, bold centred text on green.
 QLabel* Band(QWidget* parent, const char* name, const QString& text)
 {

@@ -47,9 +47,7 @@ void BuildJournalTab(Main& m)
     void (Main::*const handlers[6])() = {&Main::Command18_Click, &Main::Command19_Click,
                                          &Main::Command27_Click, &Main::Command28_Click,
                                          &Main::Command29_Click, &Main::Command30_Click};
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
+    const QFont bold = BoldFont(9.75);
     for (int k = 0; k < 6; ++k) {
         const int left = kPanelLeft[k / 3];
         const int top = kPanelTop[k % 3];

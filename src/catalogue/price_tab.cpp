@@ -25,10 +25,7 @@ QComboBox* listBox(Main& m, Main::Tab t, const char* name, const QString& captio
                    int labelWidth, int boxLeft, int boxWidth, int top)
 {
     QLabel* label = m.addLabel(t, caption, labelLeft, top + 30, labelWidth, 255);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    label->setFont(f);
+    label->setFont(BoldFont(9.75));
     label->setAlignment(Qt::AlignCenter);
 
     auto* box = new QComboBox;

@@ -27,19 +27,11 @@ namespace {
 
 constexpr auto T = Main::TabSklad;
 
-QFont SansSerif(double points)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
-
 QPushButton* Button(Main& m, const char* name, const QString& caption, int left, int width)
 {
     auto* b = new QPushButton(caption);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFont(SansSerif(9.75));
+    b->setFont(BoldFont(9.75));
     m.placeOnTab(T, b, left, 6480, width, 375);
     return b;
 }
@@ -59,7 +51,7 @@ void BuildSkladTab(Main& m)
     m.Label9 = m.addLabel(T, QStringLiteral("Категория товара"), 2520, 840, 2175, 255);
     m.Label9->setObjectName(QStringLiteral("Label9"));
     m.Label9->setAlignment(Qt::AlignCenter);
-    m.Label9->setFont(SansSerif(9.75));
+    m.Label9->setFont(BoldFont(9.75));
 
     m.Combo4 = new QComboBox;
     m.Combo4->setObjectName(QStringLiteral("Combo4"));
@@ -85,13 +77,13 @@ void BuildSkladTab(Main& m)
 
     m.Label48 = m.addLabel(T, QStringLiteral("Товаров на сумму:"), 8520, 6990, 1815, 255);
     m.Label48->setObjectName(QStringLiteral("Label48"));
-    m.Label48->setFont(SansSerif(8.25));
+    m.Label48->setFont(BoldFont(8.25));
 
     m.Text16 = new QLineEdit;
     m.Text16->setObjectName(QStringLiteral("Text16"));
     m.Text16->setReadOnly(true);
     m.Text16->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m.Text16->setFont(SansSerif(8.25));
+    m.Text16->setFont(BoldFont(8.25));
     WhiteBox(m.Text16);
     m.placeOnTab(T, m.Text16, 10320, 6960, 1335, 285);
 

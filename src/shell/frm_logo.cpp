@@ -222,10 +222,7 @@ frmLogo::frmLogo(const QString& commandLine, QWidget* parent)
 
     Label1 = new QLabel(QStringLiteral("Загрузка: Метаданные"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    Label1->setFont(f);
+    Label1->setFont(BoldFont(8.25));
     Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     Label1->setAttribute(Qt::WA_TranslucentBackground);
     Label1->move(Px(2640), Px(3480));

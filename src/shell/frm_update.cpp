@@ -27,10 +27,7 @@ frmUpdate::frmUpdate(QWidget* owner)
 
     Label1 = new QLabel(QStringLiteral("Подождите, пожайлуста..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(12);
-    font.setBold(true);
-    Label1->setFont(font);
+    Label1->setFont(BoldFont(12));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(0, Px(90), width(), Px(390));
 

@@ -272,6 +272,14 @@ void OnClick(QWidget* control, std::function<void()> handler)
     });
 }
 
+QFont BoldFont(double points)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
 QIcon AppIcon()
 {
     QIcon icon;

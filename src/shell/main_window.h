@@ -1,6 +1,7 @@
 #pragma once
 // The main window. It holds the controls of every tab; each subsystem builds the controls of
 // its own tabs and handles their events in its own folder.
+#include <QFont>
 #include <QIcon>
 #include <QPointer>
 #include <QTabWidget>
@@ -250,5 +251,7 @@ void OnClick(QWidget* control, std::function<void()> handler);
 
 // The program's icon, drawn at run time (window and tray).
 QIcon AppIcon();
+// The bold "MS Sans Serif" of the forms' captions and headings, at a size in points.
+QFont BoldFont(double points);
 
 } // namespace vendaro
