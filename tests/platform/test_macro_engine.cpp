@@ -29,10 +29,7 @@ protected:
     QString script(const QString& name, const QByteArray& source)
     {
         const QString path = app.file("baza/macros/Kelvo/" + name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(source);
+        EXPECT_TRUE(test::WriteFile(path, source));
         return path;
     }
     MacroOutcome run(const QByteArray& source, MacroEngine* engine = nullptr)
