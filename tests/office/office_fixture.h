@@ -20,6 +20,16 @@ inline QString WritePicture(const QString& path)
 // A flat ODF workbook with a Basic module, for the macro tests.
 QString WriteMacroWorkbook(const QString& path, const QString& basicSource);
 
+// Opens a workbook with its macros allowed to run, as the macro tests need.
+inline office::Status OpenWithMacros(office::ExcelApp& app, const QString& path)
+{
+    office::XlWorkbooks::OpenOptions opts;
+    opts.macros = true;
+    office::Status st = office::Status::Failed;
+    app.Workbooks().Open(path, opts, &st);
+    return st;
+}
+
 // Writes a workbook of `sheets` sheets, sheet k holding "Лист k" in A1 and `rows` rows below.
 QString WriteSheets(const QString& path, int sheets, int rows);
 

@@ -234,11 +234,7 @@ TEST_F(ExcelTest, RunCallsAMacroOfTheWorkbookOnlyWhenMacrosAreOn)
         EXPECT_TRUE(app.Cells(1, 1).Value().isNull());
     }
     ExcelApp app;
-    XlWorkbooks::OpenOptions opts;
-    opts.macros = true;
-    Status st;
-    app.Workbooks().Open(path, opts, &st);
-    ASSERT_EQ(st, Status::Ok);
+    ASSERT_EQ(test::OpenWithMacros(app, path), Status::Ok);
     EXPECT_EQ(app.Run("Macros.fods!LoadModule", {QStringLiteral("/app/")}), Status::Ok);
     EXPECT_EQ(app.Cells(1, 1).Value().toString(), QStringLiteral("got /app/"));
 }

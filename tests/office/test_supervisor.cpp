@@ -109,11 +109,7 @@ TEST(OfficeSupervisor, KilledOfficeFailsTheCallAndTheNextOneWorks)
     const QString path = test::WriteMacroWorkbook(dir.filePath("spin.fods"),
                                                   "Sub Spin\n  Do\n  Loop\nEnd Sub\n");
     ExcelApp app;
-    XlWorkbooks::OpenOptions opts;
-    opts.macros = true;
-    Status st;
-    app.Workbooks().Open(path, opts, &st);
-    ASSERT_EQ(st, Status::Ok);
+    ASSERT_EQ(test::OpenWithMacros(app, path), Status::Ok);
     const OfficeInfo before = CurrentOffice();
     ASSERT_GT(before.group, 1);
     const pid_t office = OfficeBinary(before.group);
