@@ -3,6 +3,7 @@
 #include "platform/flexgrid_store.h"
 #include "platform/textnum.h"
 
+#include <QFontMetrics>
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -599,7 +600,13 @@ void FlexGrid::Impl::paintCell(QPainter* p, const QRect& rect, int r, int c, con
         const Qt::Alignment v = a % 3 == 0 ? Qt::AlignTop : a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
         p->setFont(font);
         p->setPen(ToQColor(f && f->fore ? f->fore : (fixed ? foreColorFixed : foreColor)));
-        const QRect textInner = textArea.isValid() ? (textArea & inner) : inner;
+        // The part shown holds the text only when the text fits in it; else it stays put.
+        QRect textInner = inner;
+        if (textArea.isValid()) {
+            const QRect shown = textArea & inner;
+            if (QFontMetrics(font).horizontalAdvance(s) + 4 <= shown.width())
+                textInner = shown;
+        }
         p->drawText(textInner.adjusted(2, 1, -2, 0), int(h | v) | Qt::TextSingleLine, s);
     }
     p->setPen(ToQColor(fixed ? gridColorFixed : gridColor));
