@@ -2,10 +2,17 @@
 # Set-up on a fresh Debian 12 machine (as root, or through sudo):
 #   bash tools/setup.sh run    install what is missing, build, start the program on the sample data
 #   bash tools/setup.sh test   install what is missing, build, run every test
+#   bash tools/setup.sh sanitize   the same in a second tree built with AddressSanitizer and
+#                              UndefinedBehaviorSanitizer (build-asan/)
 set -euo pipefail
 mode=${1:-run}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VENDARO_BUILD:-$here/build}
+extra=()
+if [ "$mode" = sanitize ]; then
+  build=${VENDARO_BUILD_ASAN:-$here/build-asan}
+  extra=(-DVENDARO_SANITIZE=ON -DVENDARO_BENCH=OFF)
+fi
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-declarative-dev qt6-pdf-dev
           libsqlite3-dev libsodium-dev libgtest-dev libbenchmark-dev
@@ -33,8 +40,8 @@ if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
 fi
 
 werror=OFF
-[ "$mode" = test ] && werror=ON
-cmake -S "$here" -B "$build" -G Ninja -DVENDARO_WERROR=$werror
+[ "$mode" != run ] && werror=ON
+cmake -S "$here" -B "$build" -G Ninja -DVENDARO_WERROR=$werror "${extra[@]}"
 cmake --build "$build"
 
 case "$mode" in
@@ -52,8 +59,17 @@ case "$mode" in
     cd "$build"
     ctest --output-on-failure -j "$(nproc)" ${CTEST_ARGS:-}
     ;;
+  sanitize)
+    [ -f "$here/tools/ci-cups-setup.sh" ] && sudo_ bash "$here/tools/ci-cups-setup.sh"
+    cd "$build"
+    # Any report fails its test: leaks, memory errors and undefined behaviour alike.
+    export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=0
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp:print_suppressions=0
+    ctest --output-on-failure -j "$(nproc)" --timeout 600 ${CTEST_ARGS:-}
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|sanitize" >&2
     exit 2
     ;;
 esac

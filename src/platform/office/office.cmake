@@ -25,6 +25,11 @@ add_dependencies(vendaro_platform vendaro_uno_headers)
 set_source_files_properties(${VENDARO_OFFICE_SOURCES} PROPERTIES
   INCLUDE_DIRECTORIES "${VENDARO_UNO_HEADERS};${VENDARO_LO_SDK}/include"
   COMPILE_DEFINITIONS "LINUX;UNX;GCC;CPPU_ENV=gcc3;VENDARO_LO_PROGRAM=\"${VENDARO_LO_PROGRAM}\"")
+if(VENDARO_SANITIZE)
+  # The bridge's proxies are not C++ objects of the interface type, so the vptr check would
+  # report every UNO call.
+  set_source_files_properties(${VENDARO_OFFICE_SOURCES} PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
+endif()
 # Full paths put the program folder into the RPATH, where libreglo.so and friends live.
 target_link_libraries(vendaro_platform PUBLIC
   ${VENDARO_LO_PROGRAM}/libuno_cppuhelpergcc3.so.3
