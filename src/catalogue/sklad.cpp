@@ -399,13 +399,10 @@ void SetSkladToday()
     SetSkladCell(ShortDate(QDate::currentDate()), 1, ColIncome, -1, kYellow, 0);
 }
 
-void SetSkladDate(const QString& picked)
+void SetSkladDate(const std::optional<QDate>& picked)
 {
-    if (picked.isEmpty())
-        return;
-    const QDate d = ParseShortDate(picked);
-    if (d.isValid())
-        SetSkladCell(ShortDate(d), 1, ColIncome, -1, kYellow, 0);
+    if (picked && picked->isValid())
+        SetSkladCell(ShortDate(*picked), 1, ColIncome, -1, kYellow, 0);
 }
 
 } // namespace vendaro

@@ -9,10 +9,12 @@
 // holds the warehouse date. Grid row n shows record row n.
 #include "platform/textnum.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace vendaro {
 
@@ -85,8 +87,9 @@ void SelectSkladGroup();
 bool SkladHasMovements();
 // Today's date, bold on yellow, into the warehouse date cell (1, 6).
 void SetSkladToday();
-// A date picked in the calendar into the date cell; nothing for an empty pick.
-void SetSkladDate(const QString& picked);
+// A date picked in the calendar into the date cell; a picker closed without a pick keeps
+// the cell as it was.
+void SetSkladDate(const std::optional<QDate>& picked);
 
 // The warehouse file's full path.
 QString SkladPath();

@@ -42,7 +42,7 @@ bool frmCal::event(QEvent* e)
 
 void frmCal::MonthView1_DateClick(const QDate& date)
 {
-    App().state<CalState>().getdata1 = ShortDate(date);
+    getdata1 = date;
     YieldOnce();
     // The picked day stays visible a moment before the window goes.
     QThread::msleep(100);
@@ -55,11 +55,11 @@ void frmCal::Timer1_Timer()
     accept();
 }
 
-QString GetCalendar()
+std::optional<QDate> GetCalendar()
 {
     frmCal form(App().main);
     form.exec();
-    return App().state<CalState>().getdata1;
+    return form.getdata1;
 }
 
 } // namespace vendaro

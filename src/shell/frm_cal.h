@@ -1,18 +1,14 @@
 #pragma once
-// The date picker: a modal month calendar that gives back the clicked date as short-date
-// text. The last pick stays for the whole run, so a picker closed without a click gives it
-// again (or the empty text before any pick).
+// The date picker: a modal month calendar that gives back the clicked date.
+#include <QDate>
 #include <QDialog>
-#include <QString>
 #include <QTimer>
+
+#include <optional>
 
 class QCalendarWidget;
 
 namespace vendaro {
-
-struct CalState {
-    QString getdata1; // the last picked date
-};
 
 class frmCal : public QDialog {
     Q_OBJECT
@@ -21,6 +17,7 @@ public:
 
     QCalendarWidget* MonthView1 = nullptr;
     QTimer Timer1;
+    std::optional<QDate> getdata1; // the date clicked in this showing
 
 protected:
     bool event(QEvent* e) override;
@@ -30,7 +27,9 @@ private:
     void Timer1_Timer();
 };
 
-// Shows the picker modally over the main window and gives the picked date once it closes.
-QString GetCalendar();
+// Shows the picker modally over the main window and gives the clicked date once it closes.
+// A picker closed without a click gives no date (std::nullopt), never an earlier pick, so
+// that every caller keeps the date it had.
+std::optional<QDate> GetCalendar();
 
 } // namespace vendaro

@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "shell/frm_cal.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -226,25 +227,64 @@ TEST_F(SkladFixture, EnteringAStaleDayWithMovementsAsksAndNoChangesNothing)
     EXPECT_EQ(file(), before);
 }
 
+namespace {
+
+// The next date picker gets `day` clicked, or is closed without a pick when none is given.
+void PickWhenShown(std::optional<QDate> day = std::nullopt)
+{
+    OnNextModal<frmCal>([day](frmCal* cal) {
+        if (day)
+            emit cal->MonthView1->clicked(*day);
+        else
+            cal->close();
+    });
+}
+
+} // namespace
+
 TEST_F(SkladFixture, DateButtonWritesThePickOnlyIntoTheGrid)
 {
     write(SkladTable("29.12.2003", {Goods("a", "1", "1", "3")}));
     LoadSklad();
     const Rows before = file();
-    auto closeWhenShown = [] { OnNextModal<frmCal>([](frmCal* cal) { cal->close(); }); };
 
     // Closed without a pick in the first use of the run: nothing.
-    closeWhenShown();
+    PickWhenShown();
     main->Command15_Click();
     EXPECT_EQ(grid().TextMatrix(1, ColIncome), QString("29.12.2003"));
 
-    // After an earlier pick, closing gives that pick again.
-    program.state<CalState>().getdata1 = QStringLiteral("15.11.2003");
-    closeWhenShown();
+    PickWhenShown(QDate(2003, 11, 15));
     main->Command15_Click();
     EXPECT_EQ(grid().TextMatrix(1, ColIncome), QString("15.11.2003"));
     EXPECT_EQ(grid().cellBackColor(1, ColIncome), kYellow);
+    EXPECT_TRUE(grid().cellFontBold(1, ColIncome));
     EXPECT_EQ(file(), before) << "the file takes the date at the next save";
+
+    // After an earlier pick, closing without one keeps the date the cell has, not the
+    // earlier pick.
+    grid().setTextMatrix(1, ColIncome, "20.11.2003");
+    PickWhenShown();
+    main->Command15_Click();
+    EXPECT_EQ(grid().TextMatrix(1, ColIncome), QString("20.11.2003"));
+}
+
+TEST_F(SkladFixture, MailboxDateCommandKeepsTheDateWhenThePickerIsClosed)
+{
+    RegisterCatalogue(program);
+    write(SkladTable("29.12.2003", {Goods("a", "1", "1", "3")}));
+    LoadSklad();
+
+    PickWhenShown(QDate(2003, 11, 15));
+    EXPECT_EQ(ExecDDE("Sklad_Date"), QString("Завершено"));
+    EXPECT_EQ(grid().TextMatrix(1, ColIncome), QString("15.11.2003"));
+    EXPECT_TRUE(grid().cellFontBold(1, ColIncome));
+    EXPECT_EQ(grid().cellBackColor(1, ColIncome), kYellow);
+
+    grid().setTextMatrix(1, ColIncome, "20.11.2003");
+    PickWhenShown();
+    EXPECT_EQ(ExecDDE("Sklad_Date"), QString("Завершено"));
+    EXPECT_EQ(grid().TextMatrix(1, ColIncome), QString("20.11.2003"));
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 TEST_F(SkladFixture, OutsideEditorGetsTheFilePathAsItsOneArgument)

@@ -50,15 +50,15 @@ void closeBox(frmCal& cal) { cal.close(); }
 
 } // namespace
 
-TEST(Calendar, ClosedWithoutAPickGivesThePreviousPickOfTheRun)
+TEST(Calendar, ClosedWithoutAPickGivesNoDateEvenAfterAnEarlierPick)
 {
     Program program;
     Main main;
     program.main = &main;
 
-    // The first picker of a run closed without a click: the empty text.
+    // The first picker of a run closed without a click: no date.
     whenShown(closeBox);
-    EXPECT_EQ(GetCalendar(), QString());
+    EXPECT_EQ(GetCalendar(), std::nullopt);
 
     QString shown;
     whenShown([&](frmCal& cal) {
@@ -66,22 +66,19 @@ TEST(Calendar, ClosedWithoutAPickGivesThePreviousPickOfTheRun)
         shown = ShortDate(cal.MonthView1->selectedDate());
         clickDay(cal, QDate(2003, 11, 15));
     });
-    EXPECT_EQ(GetCalendar(), QString("15.11.2003"));
+    EXPECT_EQ(GetCalendar(), std::optional(QDate(2003, 11, 15)));
     EXPECT_EQ(shown, ShortDate(QDate::currentDate()));
 
+    // Closed after a pick: still no date, never the earlier pick.
     whenShown(closeBox);
-    EXPECT_EQ(GetCalendar(), QString("15.11.2003"));
+    EXPECT_EQ(GetCalendar(), std::nullopt);
 
-    // A click gives the new date; a later close without one gives it again.
+    // Esc closes it the same way.
+    whenShown([](frmCal& cal) { QTest::keyClick(&cal, Qt::Key_Escape); });
+    EXPECT_EQ(GetCalendar(), std::nullopt);
+
     whenShown([](frmCal& cal) { clickDay(cal, QDate(2004, 2, 29)); });
-    EXPECT_EQ(GetCalendar(), QString("29.02.2004"));
-    whenShown(closeBox);
-    EXPECT_EQ(GetCalendar(), QString("29.02.2004"));
-
-    // A new run starts without a pick.
-    Program next;
-    whenShown(closeBox);
-    EXPECT_EQ(GetCalendar(), QString());
+    EXPECT_EQ(GetCalendar(), std::optional(QDate(2004, 2, 29)));
 }
 
 TEST(Calendar, TheWholeMonthShows)
