@@ -130,9 +130,12 @@ LogoResult ReplaceLogo(const QString& chosen, const QString& logo, const QString
 
 void PromptValue(QLineEdit* box, int16_t& variable, double limit)
 {
+    bool cancelled = false;
     const QString answer = InputBox(QStringLiteral("Введите соответствующее значение"),
-                                    QStringLiteral("Ввод"), box->text());
-    // Cancel gives the empty text, which reads as 0.
+                                    QStringLiteral("Ввод"), box->text(), &cancelled);
+    // A cancel keeps the value; an empty or non-numeric answer reads as 0.
+    if (cancelled)
+        return;
     double v = LeadingNumber(answer);
     if (v >= limit)
         v = limit;

@@ -14,7 +14,8 @@ class Main;
 void BuildSettingsTab(Main& main);
 
 // The value prompt of one box: the answer's leading number, kept within 0 and the limit,
-// goes to the variable (half to even) and, with its fraction, to the box.
+// goes to the variable (half to even) and, with its fraction, to the box. A cancelled prompt
+// changes neither.
 void PromptValue(QLineEdit* box, int16_t& variable, double limit);
 
 // Copies a file over another through a temporary file beside the target, so that the target

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,7 +33,7 @@ TEST_F(TabsTest, ValuePromptsKeepTheirLimits)
         void (Main::*click)();
         QLineEdit* Main::*box;
         int16_t SettingsState::*variable;
-        std::optional<QString> answer;  // nothing: Cancel
+        std::optional<QString> answer;  // nothing: Cancel, which keeps the value
         int16_t expected;
         double shown;
     };
@@ -40,19 +41,23 @@ TEST_F(TabsTest, ValuePromptsKeepTheirLimits)
         {&Main::Text14_Click, &Main::Text14, &SettingsState::NdsPercent, "5000", 1000, 1000},
         {&Main::Text14_Click, &Main::Text14, &SettingsState::NdsPercent, "1000", 1000, 1000},
         {&Main::Text14_Click, &Main::Text14, &SettingsState::NdsPercent, "-5", 0, 0},
+        {&Main::Text14_Click, &Main::Text14, &SettingsState::NdsPercent, std::nullopt, 18, 18.5},
         {&Main::Text15_Click, &Main::Text15, &SettingsState::NpPercent, "7", 7, 7},
-        {&Main::Text15_Click, &Main::Text15, &SettingsState::NpPercent, std::nullopt, 0, 0},
+        {&Main::Text15_Click, &Main::Text15, &SettingsState::NpPercent, std::nullopt, 18, 18.5},
+        {&Main::Text15_Click, &Main::Text15, &SettingsState::NpPercent, "", 0, 0},
         {&Main::Text25_Click, &Main::Text25, &SettingsState::NacenkaPercent, "12.5", 12, 12.5},
         {&Main::Text25_Click, &Main::Text25, &SettingsState::NacenkaPercent, "13.5", 14, 13.5},
         {&Main::Text25_Click, &Main::Text25, &SettingsState::NacenkaPercent, "много", 0, 0},
+        {&Main::Text25_Click, &Main::Text25, &SettingsState::NacenkaPercent, std::nullopt, 18, 18.5},
         {&Main::Text28_Click, &Main::Text28, &SettingsState::ScrollStep, "300", 200, 200},
         {&Main::Text28_Click, &Main::Text28, &SettingsState::ScrollStep, "2.5", 2, 2.5},
-        {&Main::Text28_Click, &Main::Text28, &SettingsState::ScrollStep, std::nullopt, 0, 0},
+        {&Main::Text28_Click, &Main::Text28, &SettingsState::ScrollStep, std::nullopt, 18, 18.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.value_or("<Cancel>").toStdString());
         QLineEdit* box = (*main).*c.box;
-        box->setText("33");
+        box->setText(ShortestText(18.5));
+        Settings().*c.variable = 18;
         dialogs.clear();
         dialogs.push(c.answer ? DialogAnswer::type(*c.answer) : DialogAnswer::cancel());
         ((*main).*c.click)();
@@ -61,11 +66,38 @@ TEST_F(TabsTest, ValuePromptsKeepTheirLimits)
         EXPECT_EQ(call.kind, DialogKind::InputBox);
         EXPECT_EQ(call.text, "Введите соответствующее значение");
         EXPECT_EQ(call.title, "Ввод");
-        EXPECT_EQ(call.defaultText, "33");
+        EXPECT_EQ(call.defaultText, ShortestText(18.5));
         EXPECT_EQ(Settings().*c.variable, c.expected);
         // The fraction stays in the box, with the system's decimal separator.
         EXPECT_EQ(box->text(), ShortestText(c.shown));
     }
+}
+
+TEST_F(TabsTest, EscInTheRealValuePromptKeepsTheValueUpToTheExitSave)
+{
+    main->Text14->setText("18");
+    Settings().NdsPercent = 18;
+    // Esc in the real box, then the same box again answered with OK on an emptied answer.
+    test::GrabDialogs({"valueprompt-esc", "valueprompt-empty"}, [&] {
+        main->Text14_Click();
+        EXPECT_EQ(Settings().NdsPercent, 18);
+        EXPECT_EQ(main->Text14->text(), "18");
+        SaveSettings();
+        EXPECT_EQ(setting(kSectionSetting, "НДС"), "18");
+        main->Text14_Click();
+    }, [first = true](QWidget* w) mutable {
+        if (first) {
+            first = false;
+            QTest::keyClick(w, Qt::Key_Escape);
+        } else {
+            auto* d = qobject_cast<QInputDialog*>(w);
+            d->setTextValue(QString());
+            d->accept();
+        }
+        return true;
+    });
+    EXPECT_EQ(Settings().NdsPercent, 0);
+    EXPECT_EQ(main->Text14->text(), "0");
 }
 
 TEST_F(TabsTest, ClickingAValueBoxAsksForItsValue)
