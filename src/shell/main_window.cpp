@@ -348,6 +348,12 @@ Main::Main(QWidget* parent) : QWidget(parent), backColor_(kDesignBackColor)
     new EventHook(SSTab1->tabBar(), [this](QEvent* e) {
         if (e->type() == QEvent::FocusIn)
             SSTab1_GotFocus();
+        // The wheel scrolls the current tab's grid (the window procedure has seen it by now);
+        // it never changes tab.
+        if (e->type() == QEvent::Wheel) {
+            e->accept();
+            return true;
+        }
         return false;
     });
 

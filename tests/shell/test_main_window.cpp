@@ -187,6 +187,38 @@ TEST_F(WheelTest, NotchesScrollTheGridOfTheCurrentTab)
     EXPECT_EQ(grid->TopRow(), 7);
 }
 
+TEST_F(WheelTest, TheTabRowNeverTakesTheWheel)
+{
+    Settings().ScrollStep = 3;
+    QTabBar* row = main->SSTab1->tabBar();
+    ASSERT_EQ(main->SSTab1->currentIndex(), Main::TabPrice);
+    // Over the tab row the wheel scrolls the current tab's grid and stays on its tab.
+    turn(row, -120);
+    EXPECT_EQ(main->SSTab1->currentIndex(), Main::TabPrice);
+    EXPECT_EQ(grid->TopRow(), 4);
+    turn(row, 120);
+    EXPECT_EQ(main->SSTab1->currentIndex(), Main::TabPrice);
+    EXPECT_EQ(grid->TopRow(), 1);
+
+    // Next to the warehouse tab: no turn of any kind reaches it, nor its posting question.
+    int prompts = 0;
+    program.hooks.SkladDatePrompt = [&] { ++prompts; };
+    main->SSTab1->setCurrentIndex(Main::TabZakaz);
+    posted.clear();
+    for (int delta : {-120, 120, -120, -240, 60})
+        turn(row, delta);
+    turn(row, -120, Qt::ControlModifier);
+    turn(row, -120, Qt::NoModifier, Qt::LeftButton);
+    EXPECT_EQ(main->SSTab1->currentIndex(), Main::TabZakaz);
+    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(posted.isEmpty()) << posted.join(", ").toStdString();
+
+    // Without the window procedure the tab row keeps still all the same.
+    RemoveWindowProc(*main);
+    turn(row, -120);
+    EXPECT_EQ(main->SSTab1->currentIndex(), Main::TabZakaz);
+}
+
 TEST_F(WheelTest, LargeStepGoesToTheEndAndBackToTheFirstRow)
 {
     Settings().ScrollStep = 200;
