@@ -3,22 +3,17 @@
 #include "shell/frm_logo.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "shell/program_locale.h"
 #include "shell/startup.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Vendaro"));
-    // Qt's own dialogs (file and colour choice) speak the operator's language.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator);
+    // Russian dates, numbers and Qt dialogs, whatever the desktop's locale.
+    vendaro::InstallProgramLocale(app);
     // Only the main window's close ends the program; under "/hide" no window is shown at all.
     app.setQuitOnLastWindowClosed(false);
 

@@ -39,10 +39,10 @@ void AddToSum(int32_t& sum, std::optional<double> price, std::optional<double> q
 }
 
 // A quantity of the grid as the journal shows it: its absolute value, none when the text is
-// no number.
+// no number. Read as the stock reads it, so that what leaves the stock reaches the book.
 std::optional<double> Quantity(const QString& text)
 {
-    const auto q = SystemNumber(text);
+    const auto q = QuantityValue(text);
     if (!q)
         return std::nullopt;
     return std::fabs(*q);

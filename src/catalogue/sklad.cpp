@@ -170,7 +170,7 @@ bool WriteGrid(bool closeDay)
                 cells[ColIncome].clear();
                 cells[ColExpense].clear();
                 cells[ColExpenseNp].clear();
-                cells[ColOpening] = ShortestText(opening);
+                cells[ColOpening] = FileNumberText(opening);
             }
             engine.setRow(r, cells);
         }
@@ -199,8 +199,8 @@ QString SkladPath() { return AppPath() + paths::kSkladFile; }
 double DayBalance(const QString& opening, const QString& income, const QString& expense,
                   const QString& expenseNp)
 {
-    return LeadingNumber(opening) + LeadingNumber(income) - LeadingNumber(expense) -
-           LeadingNumber(expenseNp);
+    const auto q = [](const QString& text) { return QuantityValue(text).value_or(0.0); };
+    return q(opening) + q(income) - q(expense) - q(expenseNp);
 }
 
 QString PlainPrice(const QString& cell)
@@ -262,14 +262,16 @@ void LoadSklad()
     engine.OpenVDB(SkladPath());
     const int32_t last = std::clamp<int32_t>(engine.maxRow() - 1, 0, INT16_MAX);
 
-    // The stock of every goods row, as the day stands.
+    // The stock of every goods row, as the day stands: into the file with a point, onto the
+    // screen with the decimal comma.
+    QVector<double> stocks(last + 1);
     for (int32_t r = kFirstDataRow; r <= last; ++r) {
         const QStringList& cells = engine.rowCells(r);
         if (cells.value(ColPrice).isEmpty())
             continue;
-        const double stock = DayBalance(cells.value(ColOpening), cells.value(ColIncome),
-                                        cells.value(ColExpense), cells.value(ColExpenseNp));
-        engine.setCell(ColStock, r, stock);
+        stocks[r] = DayBalance(cells.value(ColOpening), cells.value(ColIncome),
+                               cells.value(ColExpense), cells.value(ColExpenseNp));
+        engine.setCell(ColStock, r, stocks[r]);
     }
 
     const QString date = engine.cell(ColIncome, 1);
@@ -287,13 +289,17 @@ void LoadSklad()
     for (int32_t r = kFirstDataRow; r <= last; ++r) {
         const QStringList& cells = engine.rowCells(r);
         const bool goods = !cells.value(ColPrice).isEmpty();
-        if (grid)
-            ShowRow(*grid, r, cells.mid(0, ColCount), goods);
+        if (grid) {
+            QStringList texts = cells.mid(0, ColCount);
+            texts.resize(ColCount);
+            if (goods)
+                texts[ColStock] = ShortestText(stocks[r]);
+            ShowRow(*grid, r, texts, goods);
+        }
         if (goods) {
             const auto price = SystemNumber(cells.value(ColPrice));
-            const auto stock = SystemNumber(cells.value(ColStock));
-            if (price && stock) {
-                if (const auto sum = RoundInt32(*price * *stock + double(value)))
+            if (price) {
+                if (const auto sum = RoundInt32(*price * stocks[r] + double(value)))
                     value = *sum;
             }
         } else {

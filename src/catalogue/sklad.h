@@ -42,7 +42,8 @@ SkladState& SkladData();
 // The one sign rule of the warehouse, for the load's stock and the day close's opening
 // balance alike: expenses are typed as positive quantities of goods leaving, so
 // opening + income - expense at the price - expense at the taxed price. Each text is read
-// by its leading number.
+// as a quantity (QuantityValue: "." or "," as the decimal separator), as the sales book
+// reads it.
 double DayBalance(const QString& opening, const QString& income, const QString& expense,
                   const QString& expenseNp);
 

@@ -22,7 +22,17 @@ bool isDigit(QChar c)
 
 } // namespace
 
-double LeadingNumber(const QString& text)
+const QLocale& ProgramLocale()
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian;
+}
+
+namespace {
+
+// The leading-number read; `commaToo` lets "," stand for the decimal point. None when no
+// digit leads.
+std::optional<double> leadingNumber(const QString& text, bool commaToo)
 {
     // The accepted characters are gathered into a plain C string and read locale-free.
     std::string mantissa;
@@ -43,7 +53,7 @@ double LeadingNumber(const QString& text)
             } else if ((c == u'+' || c == u'-') && !seenSign && !seenDigit && !seenPoint) {
                 seenSign = true;
                 negative = c == u'-';
-            } else if (c == u'.' && !seenPoint) {
+            } else if ((c == u'.' || (commaToo && c == u',')) && !seenPoint) {
                 seenPoint = true;
                 mantissa += '.';
             } else if ((c == u'e' || c == u'E') && seenDigit) {
@@ -68,7 +78,7 @@ double LeadingNumber(const QString& text)
         }
     }
     if (!seenDigit)
-        return 0.0;
+        return std::nullopt;
 
     std::string number = mantissa;
     if (!exponent.empty()) {
@@ -87,6 +97,18 @@ double LeadingNumber(const QString& text)
     return negative ? -value : value;
 }
 
+} // namespace
+
+double LeadingNumber(const QString& text)
+{
+    return leadingNumber(text, false).value_or(0.0);
+}
+
+std::optional<double> QuantityValue(const QString& text)
+{
+    return leadingNumber(text, true);
+}
+
 double MoneyValue(const QString& text)
 {
     if (text.size() < 3)
@@ -97,7 +119,7 @@ double MoneyValue(const QString& text)
 std::optional<double> SystemNumber(const QString& text)
 {
     bool ok = false;
-    const double value = QLocale::system().toDouble(text, &ok);
+    const double value = ProgramLocale().toDouble(text, &ok);
     // The locale reader also takes "inf" and "nan", which are no numbers here.
     if (!ok || !std::isfinite(value))
         return std::nullopt;
@@ -134,14 +156,19 @@ double Int(double x)
     return std::floor(x);
 }
 
-QString ShortestText(double x)
+QString FileNumberText(double x)
 {
     if (x == 0.0)
         return QStringLiteral("0"); // -0 included
     QString s = QString::number(x, 'g', 15);
-    const QString point = QLocale::system().decimalPoint();
-    s.replace(u'.', point);
     s.replace(u'e', u'E');
+    return s;
+}
+
+QString ShortestText(double x)
+{
+    QString s = FileNumberText(x);
+    s.replace(u'.', ProgramLocale().decimalPoint());
     return s;
 }
 
@@ -161,7 +188,7 @@ namespace {
 // taken for another century.
 QString shortDateFormat()
 {
-    QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
+    QString f = ProgramLocale().dateFormat(QLocale::ShortFormat);
     if (!f.contains(QLatin1String("yyyy")))
         f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return f;
@@ -173,20 +200,20 @@ QString ShortDate(const QDate& d)
 {
     if (!d.isValid())
         return QString();
-    return QLocale::system().toString(d, shortDateFormat());
+    return ProgramLocale().toString(d, shortDateFormat());
 }
 
 QDate ParseShortDate(const QString& text)
 {
     const QString t = text.trimmed();
     const QString f = shortDateFormat();
-    QDate d = QLocale::system().toDate(t, f);
+    QDate d = ProgramLocale().toDate(t, f);
     if (!d.isValid()) {
         // Days and months written without their leading zero.
         QString relaxed = f;
         relaxed.replace(QLatin1String("dd"), QLatin1String("d"));
         relaxed.replace(QLatin1String("MM"), QLatin1String("M"));
-        d = QLocale::system().toDate(t, relaxed);
+        d = ProgramLocale().toDate(t, relaxed);
     }
     return d;
 }

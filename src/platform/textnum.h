@@ -2,11 +2,17 @@
 // Number, text, date and colour helpers shared by every reader and writer of cell texts.
 #include <QColor>
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
 namespace vendaro {
+
+// The locale of every text the program stores or shows (dates, month names, the decimal
+// comma): Russian, whatever the desktop's locale, so that data written under LANG=C read the
+// same.
+const QLocale& ProgramLocale();
 
 // Leading-number read: blanks, tabs and line feeds are skipped wherever they stand; sign,
 // digits with at most one "." and an optional exponent, up to the first character that
@@ -15,9 +21,13 @@ double LeadingNumber(const QString& text);
 // A money text ("123 p.") read as a number: the last three characters dropped, whatever they
 // are, then LeadingNumber.
 double MoneyValue(const QString& text);
-// System-format read: the whole text must be a number in the system locale's format
-// (its decimal separator); anything else, the empty text included, is no number.
+// System-format read: the whole text must be a number in the program locale's format
+// (its decimal comma); anything else, the empty text included, is no number.
 std::optional<double> SystemNumber(const QString& text);
+// A quantity of the warehouse, read one way by the stock, the day close and the sales book
+// so that they never disagree: the leading number with "." or "," as its decimal separator;
+// none when the text does not start with a number.
+std::optional<double> QuantityValue(const QString& text);
 
 // Half-to-even rounding into 16 and 32 bits; out of range is no number.
 std::optional<int16_t> RoundInt16(double x);
@@ -25,15 +35,17 @@ std::optional<int32_t> RoundInt32(double x);
 // The largest whole number not above x.
 double Int(double x);
 
-// Shortest decimal text: up to 15 significant digits, the system's decimal separator,
-// no thousands separator, no trailing zeros.
+// Shortest decimal text: up to 15 significant digits, the program locale's decimal comma,
+// no thousands separator, no trailing zeros. For the screen and the documents.
 QString ShortestText(double x);
+// The same with a decimal point, as record files keep numbers whatever the locale.
+QString FileNumberText(double x);
 // The number's text followed by " p.".
 QString MoneyText(double x);
 QString MoneyText(const QString& numberText);
 inline const QString kMoneySuffix = QStringLiteral(" p.");
 
-// Short date of the system locale, both ways, always with a four-digit year; an invalid
+// Short date of the program locale (dd.MM.yyyy), both ways, always with a four-digit year; an invalid
 // date gives the empty text, a text that is no date an invalid date.
 QString ShortDate(const QDate& d);
 QDate ParseShortDate(const QString& text);

@@ -320,7 +320,7 @@ VdbStatus VdbEngine::setCell(int32_t col, int32_t row, int32_t value)
 
 VdbStatus VdbEngine::setCell(int32_t col, int32_t row, double value)
 {
-    return setCell(col, row, ShortestText(value));
+    return setCell(col, row, FileNumberText(value));
 }
 
 VdbStatus VdbEngine::AddRow(int32_t k)

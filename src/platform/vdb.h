@@ -35,7 +35,8 @@ public:
     // Outside the table: the empty text.
     QString cell(int32_t col, int32_t row) const;
     // Up to three columns past the last one extends the table; rows must exist already.
-    // An int reads back as its decimal text, a double as its shortest decimal text.
+    // An int reads back as its decimal text, a double as its shortest decimal text with a
+    // point, whatever the locale.
     VdbStatus setCell(int32_t col, int32_t row, const QString& text);
     VdbStatus setCell(int32_t col, int32_t row, int32_t value);
     VdbStatus setCell(int32_t col, int32_t row, double value);

@@ -195,7 +195,8 @@ QRect EditBoxTwips(const FlexGrid& g)
 bool ExpenseRefused(const FlexGrid& g)
 {
     const int col = g.Col();
-    return (col == 7 || col == 8) && LeadingNumber(g.TextMatrix(g.Row(), 3)) == 0;
+    // The stock is shown with the decimal comma: "0,5" is stock, not none.
+    return (col == 7 || col == 8) && QuantityValue(g.TextMatrix(g.Row(), 3)).value_or(0.0) == 0;
 }
 
 bool CellEditOpen(const QString& name)

@@ -19,6 +19,8 @@ frmCal::frmCal(QWidget* parent) : QDialog(parent)
                    Qt::WindowCloseButtonHint);
     MonthView1 = new QCalendarWidget(this);
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    // Russian month and day names whatever the desktop's locale.
+    MonthView1->setLocale(ProgramLocale());
     // The calendar of this platform needs more room than the original window gave it: the
     // window grows to show the whole month.
     const QSize hint = MonthView1->sizeHint();

@@ -47,6 +47,9 @@ TEST_F(SkladFixture, StockIsOpeningPlusIncomeMinusBothExpenses)
         {"1", "", "3", "", "-2"},       // more sold than counted shows as it is
         {" 10", "2 шт", "1.5", "", "10,5"},  // leading numbers, a point as decimal point
         {"abc", "7", "", "", "7"},
+        // A comma serves as the decimal separator too (files written so, quantities typed so).
+        {"2,5", "0,5", "", "", "3"},
+        {"3", "", "0,5", "1.25", "1,25"},
     };
     Rows data;
     for (const Case& c : cases)
@@ -57,7 +60,8 @@ TEST_F(SkladFixture, StockIsOpeningPlusIncomeMinusBothExpenses)
     const Rows f = file();
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const int r = kFirstDataRow + i;
-        EXPECT_EQ(At(f, ColStock, r), QString(cases[i].stock)) << "row " << r;
+        // The file keeps the number with a point, the screen shows the decimal comma.
+        EXPECT_EQ(At(f, ColStock, r), QString(cases[i].stock).replace(u',', u'.')) << "row " << r;
         EXPECT_EQ(grid().TextMatrix(r, ColStock), QString(cases[i].stock)) << "row " << r;
     }
     // The day columns and the opening balance are only read.

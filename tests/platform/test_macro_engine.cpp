@@ -209,8 +209,9 @@ TEST_F(MacroTest, RecordFileWrapperWritesWhatThePriceLoadReads)
     ASSERT_EQ(vdb.OpenVDB(app.file("baza/temp/new.vdb")), VdbStatus::Ok);
     ASSERT_EQ(vdb.maxRow(), 2);
     EXPECT_EQ(vdb.rowCells(0), (QStringList{"Наименование", "Наличие", "Цена", "Гарантия"}));
-    // A fraction is stored in the system's own form, as the engine writes every double.
-    EXPECT_EQ(vdb.rowCells(1), (QStringList{"Товар", "V", ShortestText(1234.5), "12"}));
+    // A fraction is stored with a decimal point, as the engine writes every double and as
+    // the price load reads it.
+    EXPECT_EQ(vdb.rowCells(1), (QStringList{"Товар", "V", "1234.5", "12"}));
 
     // Unclosed changes are dropped when the run ends: the file keeps what it held.
     const MacroOutcome unclosed = run(R"(

@@ -50,7 +50,7 @@ TEST(TextNum, MoneyValueDropsTheLastThreeCharactersWhateverTheyAre)
 
 TEST(TextNum, SystemNumberNeedsTheWholeTextInTheLocaleFormat)
 {
-    ASSERT_EQ(QLocale::system().decimalPoint(), u","_qs) << "tests run with a Russian locale";
+    ASSERT_EQ(ProgramLocale().decimalPoint(), u","_qs) << "the program reads Russian numbers";
     struct Case {
         const char16_t* text;
         std::optional<double> value;
@@ -65,6 +65,29 @@ TEST(TextNum, SystemNumberNeedsTheWholeTextInTheLocaleFormat)
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         const auto got = SystemNumber(text);
+        EXPECT_EQ(got.has_value(), c.value.has_value()) << text.toStdString();
+        if (got && c.value) {
+            EXPECT_DOUBLE_EQ(*got, *c.value) << text.toStdString();
+        }
+    }
+}
+
+TEST(TextNum, QuantityValueTakesAPointOrACommaAsTheDecimalSeparator)
+{
+    struct Case {
+        const char16_t* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {u"2.5", 2.5},     {u"2,5", 2.5},      {u" 0,5 ", 0.5},    {u"-0.5", -0.5},
+        {u"3", 3},         {u",5", 0.5},       {u"1,5e2", 150},    {u"2 шт", 2},
+        {u"1,2,3", 1.2},   {u"1.2,3", 1.2},    {u"1 000,5", 1000.5}, {u"0", 0},
+        {u"", {}},         {u"  ", {}},        {u"abc", {}},       {u"-", {}},
+        {u",", {}},        {u"шт 2", {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const auto got = QuantityValue(text);
         EXPECT_EQ(got.has_value(), c.value.has_value()) << text.toStdString();
         if (got && c.value) {
             EXPECT_DOUBLE_EQ(*got, *c.value) << text.toStdString();
@@ -113,7 +136,7 @@ TEST(TextNum, IntIsTheFloor)
     EXPECT_EQ(Int(1.0 / 3.0 * 100), 33);
 }
 
-TEST(TextNum, ShortestTextUsesTheSystemSeparatorAndNoNoise)
+TEST(TextNum, ShortestTextUsesTheDecimalCommaAndNoNoise)
 {
     struct Case {
         double x;
@@ -133,6 +156,24 @@ TEST(TextNum, ShortestTextUsesTheSystemSeparatorAndNoNoise)
     // What is written reads back.
     for (double x : {2.5, -1049.5, 0.3, 1234567.89})
         EXPECT_DOUBLE_EQ(SystemNumber(ShortestText(x)).value_or(-1), x);
+}
+
+TEST(TextNum, RecordFilesKeepNumbersWithAPoint)
+{
+    struct Case {
+        double x;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.5, "2.5"},   {0.1 + 0.2, "0.3"}, {-1049.5, "-1049.5"}, {0, "0"},
+        {-0.0, "0"},    {17, "17"},         {1e20, "1E+20"},      {1.0 / 3.0, "0.333333333333333"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileNumberText(c.x), QString(c.text)) << c.x;
+        // What the file keeps reads back as a quantity; the screen shows it with the comma.
+        EXPECT_DOUBLE_EQ(QuantityValue(FileNumberText(c.x)).value_or(-1), QString(c.text).toDouble());
+        EXPECT_EQ(ShortestText(c.x), QString(c.text).replace(u'.', u','));
+    }
 }
 
 TEST(TextNum, ShortDateHasAFourDigitYearAndReadsBack)

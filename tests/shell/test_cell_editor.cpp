@@ -245,7 +245,9 @@ TEST_F(CellEditor, WarehouseExpenseNeedsStock)
         {"0", 7, true, false},  {"", 7, true, false},   {"abc", 8, true, false},
         {" 0.0", 8, false, false}, {"0", 7, false, false},
         {"-1", 8, true, true},  {"2", 7, false, true},  {"0", 6, true, true},
-        {"0", 5, false, true},  {"0,5", 7, true, false},  // a comma ends the number: 0
+        {"0", 5, false, true},
+        // The stock is shown with the decimal comma: half a piece is stock.
+        {"0,5", 7, true, true}, {"0,0", 8, true, false},
     };
     QLineEdit* box = main->txtEditSklad;
     for (const Case& c : cases) {

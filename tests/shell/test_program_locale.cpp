@@ -1,0 +1,73 @@
+// The program started from a desktop of another locale (LANG=C): dates, numbers, the date
+// picker and Qt's own dialogs stay Russian. The check runs in a second copy of this test
+// program started with that locale, since a process's system locale is fixed at its start.
+#include "platform/textnum.h"
+#include "shell/frm_cal.h"
+#include "shell/program_locale.h"
+#include "testenv.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace vendaro;
+
+// Run only by the test below, in a process started under LANG=C.
+TEST(ProgramLocaleChild, DISABLED_RussianWhateverTheDesktop)
+{
+    ASSERT_EQ(QLocale::system().decimalPoint(), u"."_qs) << "not started under LANG=C";
+    EXPECT_NE(InstallProgramLocale(*qApp), nullptr) << "Qt's Russian translations not found in "
+        << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+
+    const QDate day(2026, 12, 30);
+    EXPECT_EQ(ShortDate(day), u"30.12.2026"_qs);
+    EXPECT_EQ(ParseShortDate(u"30.12.2026"_qs), day);
+    EXPECT_EQ(QLocale().name(), u"ru_RU"_qs);
+    EXPECT_EQ(ProgramLocale().monthName(12), u"декабря"_qs);
+    EXPECT_EQ(ShortestText(2.5), u"2,5"_qs);
+    EXPECT_EQ(SystemNumber(u"2,5"_qs), std::optional<double>(2.5));
+    // What the record files keep does not follow the locale either way.
+    EXPECT_EQ(FileNumberText(2.5), u"2.5"_qs);
+    EXPECT_EQ(QuantityValue(u"2.5"_qs), std::optional<double>(2.5));
+
+    frmCal cal;
+    cal.MonthView1->setCurrentPage(day.year(), day.month());
+    cal.MonthView1->setSelectedDate(day);
+    cal.show();
+    auto* month = cal.MonthView1->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_TRUE(month);
+    EXPECT_EQ(month->text().toLower(), u"декабрь"_qs);
+    EXPECT_EQ(cal.MonthView1->locale().dayName(1, QLocale::ShortFormat), u"пн"_qs);
+    cal.grab().save(test::screenshotPath(QStringLiteral("calendar_under_lang_c")));
+
+    // Qt's own buttons and dialogs (the file and colour choice).
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'), u"Отмена"_qs);
+    EXPECT_EQ(box.button(QDialogButtonBox::No)->text().remove(u'&'), u"Нет"_qs);
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Files of type:"), u"Files of type:"_qs);
+}
+
+TEST(ProgramLocale, DatesNumbersAndDialogsStayRussianUnderLangC)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=ProgramLocaleChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+}
