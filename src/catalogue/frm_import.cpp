@@ -170,9 +170,12 @@ void frmImport::Command1_Click()
     running_ = false;
 
     const QString message = ImportMessage(result);
+    const bool done = result.stop == ImportStop::None;
+    // A finished run speaks only of the rows it skipped.
     if (!message.isEmpty())
-        MsgBox(message, vbExclamation, QStringLiteral("Внимание"));
-    if (result.stop != ImportStop::None)
+        MsgBox(message, done ? vbInformation : vbExclamation,
+               done ? QStringLiteral("Информация") : QStringLiteral("Внимание"));
+    if (!done)
         return;
     YieldOnce();
     close();

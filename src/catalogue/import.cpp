@@ -2,6 +2,7 @@
 
 #include "platform/macro_sandbox.h"
 #include "platform/textnum.h"
+#include "platform/vdb.h"
 #include "platform/yield.h"
 #include "shell/files.h"
 #include "shell/paths.h"
@@ -22,16 +23,48 @@ std::optional<QByteArray> ReadWhole(const QString& path)
     return f.readAll();
 }
 
-// Puts the price list back as it was before the run: its old bytes, or no file at all.
-bool Restore(const QString& price, const std::optional<QByteArray>& before)
+// A backup under the first free name of the day: the date, then the date and the time.
+QString WriteBackup(const QByteArray& bytes)
 {
-    if (!before) {
-        const QFileInfo fi(price);
-        return !fi.isFile() || QFile::remove(price);
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList names{BackupFileName(now.date()), BackupFileName(now)};
+    // Two imports within one second.
+    for (int n = 2; n <= 99; ++n)
+        names << BackupFileName(now).chopped(4) + QStringLiteral(" (%1).vdb").arg(n);
+    for (const QString& name : names)
+        if (macro::WriteNewFile(AppPath() + name, bytes))
+            return AppPath() + name;
+    return QString();
+}
+
+// The working copy, with whatever a killed run may have left beside it.
+void RemoveWorkingCopy(const QString& work)
+{
+    for (const QString& f : {work, work + QStringLiteral("-journal"), work + QStringLiteral("-wal"),
+                             work + QStringLiteral("-shm")})
+        if (QFileInfo(f).isFile() || QFileInfo(f).isSymLink())
+            QFile::remove(f);
+}
+
+// What the script said of its run.
+void TakeReport(const QVariant& value, ImportResult& result)
+{
+    if (value.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap report = value.toMap();
+    if (report.contains(QStringLiteral("refused"))) {
+        result.refusal = report.value(QStringLiteral("refused")).toString();
+        if (result.refusal.isEmpty())
+            result.refusal = QStringLiteral("Скрипт отказался читать эту книгу");
+        return;
     }
-    if (ReadWhole(price) == before)
-        return true;
-    return macro::WriteFileOver(price, *before);
+    bool ok = false;
+    const int goods = report.value(QStringLiteral("goods")).toInt(&ok);
+    if (!ok)
+        return;
+    result.goods = goods;
+    result.skipped = report.value(QStringLiteral("skipped")).toInt();
+    result.skippedRows = report.value(QStringLiteral("skippedRows")).toString();
 }
 
 } // namespace
@@ -60,6 +93,21 @@ QString BackupFileName(const QDate& day)
     return paths::kBackup + FileNameSafe(ShortDate(day)) + QStringLiteral(".vdb");
 }
 
+QString BackupFileName(const QDateTime& at)
+{
+    return paths::kBackup + FileNameSafe(ShortDate(at.date()) + QLatin1Char(' ')
+                                         + at.time().toString(QStringLiteral("hh:mm:ss")))
+           + QStringLiteral(".vdb");
+}
+
+MacroRights ImportRights()
+{
+    MacroRights rights;
+    rights.writable = QStringList{paths::kPriceFile, paths::kTemp};
+    rights.workingCopies.insert(paths::kPriceFile, paths::kImportPrice);
+    return rights;
+}
+
 ImportResult RunImport(const QString& workbook, const QString& scriptPath)
 {
     ImportResult result;
@@ -72,15 +120,17 @@ ImportResult RunImport(const QString& workbook, const QString& scriptPath)
         return result;
     }
 
-    // The price list as it was, kept where no script reaches it, and the day's backup of it.
-    // Without a backup the script would overwrite the only copy: the run stops.
+    // A backup of the price list as it is; without one the run stops. An earlier backup is
+    // never written over: it may be the only copy of the list from before the day's first
+    // import.
     const QString price = AppPath() + paths::kPriceFile;
     std::optional<QByteArray> before;
     if (QFileInfo(price).isFile()) {
-        result.backup = AppPath() + BackupFileName(QDate::currentDate());
         before = ReadWhole(price);
-        if (!before || !QDir().mkpath(QFileInfo(result.backup).path())
-            || !macro::WriteFileOver(result.backup, *before)) {
+        if (before && QDir().mkpath(AppPath() + paths::kBackup))
+            result.backup = WriteBackup(*before);
+        if (result.backup.isEmpty()) {
+            result.backup = AppPath() + BackupFileName(QDate::currentDate());
             result.stop = ImportStop::BackupFailed;
             return result;
         }
@@ -95,16 +145,46 @@ ImportResult RunImport(const QString& workbook, const QString& scriptPath)
         result.stop = ImportStop::WorkbookCopyFailed;
         return result;
     }
+    // The script works on a copy of the list; the list itself is not touched until the
+    // script has finished, so that a run killed halfway leaves it whole.
+    const QString work = AppPath() + paths::kImportPrice;
+    RemoveWorkingCopy(work);
+    if (before && !macro::WriteFileOver(work, *before)) {
+        result.stop = ImportStop::WorkingCopyFailed;
+        return result;
+    }
     YieldOnce();
 
     {
         LongOperation busy;
         MacroEngine engine;
-        result.outcome = engine.Command(scriptPath);
+        result.outcome = engine.Command(scriptPath, ImportRights());
     }
     if (!result.outcome.done) {
         result.stop = ImportStop::ScriptFailed;
-        result.restoreFailed = !Restore(price, before);
+        RemoveWorkingCopy(work);
+        return result;
+    }
+    TakeReport(result.outcome.value, result);
+    if (!result.refusal.isEmpty()) {
+        result.stop = ImportStop::Refused;
+        RemoveWorkingCopy(work);
+        return result;
+    }
+    // A script that left no list (or no record file) leaves the old one in place.
+    VdbEngine check;
+    const bool listed = QFileInfo(work).isFile() && check.OpenVDB(work) == VdbStatus::Ok;
+    check.CloseVDB();
+    if (!listed) {
+        if (before || QFileInfo(work).exists()) {
+            result.stop = ImportStop::NotReplaced;
+            RemoveWorkingCopy(work);
+        }
+        return result;
+    }
+    if (!macro::ReplaceFile(work, price)) {
+        result.stop = ImportStop::NotReplaced;
+        RemoveWorkingCopy(work);
     }
     return result;
 }
@@ -115,6 +195,14 @@ QString ImportMessage(const ImportResult& result)
     const QString unchanged = QStringLiteral("Импорт не выполнен, прайс не изменён.");
     switch (result.stop) {
     case ImportStop::None:
+        if (result.goods < 0 || result.skipped <= 0)
+            return QString();
+        return QStringLiteral("Прайс обновлён: товаров %1, пропущено строк: %2")
+                   .arg(result.goods)
+                   .arg(result.skipped)
+               + (result.skippedRows.isEmpty() ? QString()
+                                               : QStringLiteral(" (%1)").arg(result.skippedRows))
+               + QLatin1Char('.');
     case ImportStop::NoWorkbook:
     case ImportStop::NoScript:
         return QString();
@@ -124,16 +212,20 @@ QString ImportMessage(const ImportResult& result)
     case ImportStop::WorkbookCopyFailed:
         return QStringLiteral("Не удалось скопировать книгу поставщика в файл") + nl + AppPath()
                + paths::kImportWorkbook + nl + unchanged;
+    case ImportStop::WorkingCopyFailed:
+        return QStringLiteral("Не удалось скопировать прайс для скрипта в файл") + nl + AppPath()
+               + paths::kImportPrice + nl + unchanged;
+    case ImportStop::Refused:
+        return QStringLiteral("Импорт не выполнен:") + nl + result.refusal + nl
+               + QStringLiteral("Прайс оставлен без изменений.");
+    case ImportStop::NotReplaced:
+        return QStringLiteral("Скрипт не оставил прайса, который можно поставить на место прежнего.")
+               + nl + QStringLiteral("Прайс оставлен без изменений.");
     case ImportStop::ScriptFailed:
         break;
     }
-    QString text = QStringLiteral("Импорт не выполнен:") + nl + result.outcome.report() + nl;
-    if (!result.restoreFailed)
-        return text + QStringLiteral("Прайс оставлен без изменений.");
-    text += QStringLiteral("Прежний прайс не удалось вернуть на место.");
-    if (!result.backup.isEmpty())
-        text += nl + QStringLiteral("Его копия: ") + result.backup;
-    return text;
+    return QStringLiteral("Импорт не выполнен:") + nl + result.outcome.report() + nl
+           + QStringLiteral("Прайс оставлен без изменений.");
 }
 
 } // namespace vendaro

@@ -12,9 +12,13 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcMacro, "vendaro.macro")
@@ -27,14 +31,35 @@ const QString& kApp = kSettingsApp;
 const QString kSection = QStringLiteral("Setting");
 constexpr int kLogLines = 10000;
 
-// Stops a runaway script: after the limit (less the time spent waiting for the operator) the
-// engine is interrupted from this thread, which QJSEngine allows.
+// The program's resident memory in bytes; 0 when it cannot be read.
+qint64 ResidentBytes()
+{
+    char buf[128];
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n <= 0)
+        return 0;
+    buf[n] = '\0';
+    long long size = 0, resident = 0;
+    if (std::sscanf(buf, "%lld %lld", &size, &resident) != 2)
+        return 0;
+    return qint64(resident) * qint64(::sysconf(_SC_PAGESIZE));
+}
+
+// Stops a runaway script: after the limit (less the time spent waiting for the operator), or
+// once the program has grown by more than the memory limit since the start, the engine is
+// interrupted from this thread, which QJSEngine allows.
 class Watchdog {
 public:
     using Clock = std::chrono::steady_clock;
+    enum class Reason { None, Time, Memory };
 
-    Watchdog(QJSEngine* js, std::chrono::milliseconds limit)
-        : js_(js), deadline_(Clock::now() + limit)
+    Watchdog(QJSEngine* js, std::chrono::milliseconds limit, qint64 memoryLimit)
+        : js_(js), deadline_(Clock::now() + limit), memoryLimit_(memoryLimit),
+          baseline_(ResidentBytes())
     {
         thread_ = std::thread([this] { loop(); });
     }
@@ -63,27 +88,40 @@ public:
         }
         cv_.notify_all();
     }
-    bool fired() const
+    Reason fired() const
     {
         std::lock_guard lock(m_);
         return fired_;
     }
 
 private:
+    // Memory can grow by gigabytes a second: it is looked at often.
+    static constexpr std::chrono::milliseconds kPoll{10};
+
     void loop()
     {
         std::unique_lock lock(m_);
         while (!stop_) {
             if (paused_ > 0) {
                 cv_.wait(lock);
-            } else if (Clock::now() >= deadline_) {
-                fired_ = true;
-                js_->setInterrupted(true);
-                return;
-            } else {
-                cv_.wait_until(lock, deadline_);
+                continue;
             }
+            const auto now = Clock::now();
+            if (now >= deadline_) {
+                fire(Reason::Time);
+                return;
+            }
+            if (baseline_ > 0 && ResidentBytes() - baseline_ > memoryLimit_) {
+                fire(Reason::Memory);
+                return;
+            }
+            cv_.wait_until(lock, std::min(deadline_, now + kPoll));
         }
+    }
+    void fire(Reason why)
+    {
+        fired_ = why;
+        js_->setInterrupted(true);
     }
 
     QJSEngine* js_;
@@ -91,9 +129,11 @@ private:
     std::condition_variable cv_;
     Clock::time_point deadline_;
     Clock::time_point pausedAt_;
+    const qint64 memoryLimit_;
+    const qint64 baseline_;
     int paused_ = 0;
     bool stop_ = false;
-    bool fired_ = false;
+    Reason fired_ = Reason::None;
     std::thread thread_;
 };
 
@@ -113,6 +153,34 @@ QString ErrorText(const QJSValue& error)
     const QString name = error.property(QStringLiteral("name")).toString();
     const QString message = error.property(QStringLiteral("message")).toString();
     return name == QLatin1String("Error") ? message : name + QStringLiteral(": ") + message;
+}
+
+// A script's result as plain data: the wrappers it holds are released with the run.
+QVariant PlainData(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QVariantMap: {
+        QVariantMap map = v.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = PlainData(it.value());
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = v.toList();
+        for (QVariant& item : list)
+            item = PlainData(item);
+        return list;
+    }
+    default:
+        return v.metaType().flags() & QMetaType::PointerToQObject ? QVariant() : v;
+    }
+}
+
+QString Megabytes(qint64 bytes)
+{
+    return bytes % (qint64(1) << 30) == 0
+               ? QStringLiteral("%1 ГБ").arg(bytes >> 30)
+               : QStringLiteral("%1 МБ").arg(bytes >> 20);
 }
 
 } // namespace
@@ -143,6 +211,10 @@ struct MacroEngine::Impl : macro::Context {
     std::chrono::milliseconds limit{0};
     Watchdog* dog = nullptr;
     bool running = false;
+    // The rights of the run, canonical: writable files, and folders with a trailing "/";
+    // working copies by the canonical name they stand for.
+    QStringList writable;
+    QHash<QString, QString> copies;
     std::vector<QPointer<macro::HostObject>> created;
     MacroHost host{this};
     // Last, so that it goes first: it deletes the script-owned wrappers, which use the rest.
@@ -154,7 +226,37 @@ struct MacroEngine::Impl : macro::Context {
         const QString full = macro::ConfinedPath(ApplicationFolder(), path);
         if (full.isEmpty())
             fail(QStringLiteral("%1: путь вне папки программы: %2").arg(what, path));
-        return full;
+        return copies.value(full, full);
+    }
+    QString confineWrite(const QString& path, const QString& what) override
+    {
+        const QString full = confine(path, what);
+        if (full.isEmpty())
+            return full;
+        for (const QString& w : writable)
+            if (w.endsWith(QLatin1Char('/')) ? full.startsWith(w) : full == w)
+                return full;
+        fail(QStringLiteral("%1: этому скрипту не разрешено менять файл %2").arg(what, path));
+        return QString();
+    }
+    void setRights(const MacroRights& rights)
+    {
+        const QString root = ApplicationFolder();
+        writable.clear();
+        for (const QString& w : rights.writable) {
+            const QString full = macro::ConfinedPath(root, w);
+            if (full.isEmpty())
+                continue;
+            const bool folder = w.endsWith(QLatin1Char('/'));
+            writable << (folder && !full.endsWith(QLatin1Char('/')) ? full + QLatin1Char('/') : full);
+        }
+        copies.clear();
+        for (auto it = rights.workingCopies.begin(); it != rights.workingCopies.end(); ++it) {
+            const QString from = macro::ConfinedPath(root, it.key());
+            const QString to = macro::ConfinedPath(root, it.value());
+            if (!from.isEmpty() && !to.isEmpty())
+                copies.insert(from, to);
+        }
     }
     void fail(const QString& message) override { jsEngine.throwError(QJSValue::GenericError, message); }
 
@@ -228,13 +330,13 @@ bool MacroHost::FileCopy(const QString& from, const QString& to)
     const QString source = engine_->confine(from, QStringLiteral("FileCopy"));
     if (source.isEmpty())
         return false;
-    const QString target = engine_->confine(to, QStringLiteral("FileCopy"));
+    const QString target = engine_->confineWrite(to, QStringLiteral("FileCopy"));
     return !target.isEmpty() && macro::CopyFileOver(source, target);
 }
 
 bool MacroHost::Kill(const QString& path)
 {
-    const QString full = engine_->confine(path, QStringLiteral("Kill"));
+    const QString full = engine_->confineWrite(path, QStringLiteral("Kill"));
     return !full.isEmpty() && macro::DeleteFile(full);
 }
 
@@ -256,6 +358,8 @@ QString MacroOutcome::report() const
     }
     return text;
 }
+
+MacroRights MacroRights::ApplicationFolder() { return MacroRights{{QStringLiteral("./")}, {}}; }
 
 std::chrono::milliseconds ConfiguredMacroTimeLimit()
 {
@@ -290,7 +394,7 @@ void MacroEngine::setTimeLimit(std::chrono::milliseconds limit) { d->limit = lim
 
 QStringList MacroEngine::log() const { return d->log; }
 
-MacroOutcome MacroEngine::Command(const QString& path)
+MacroOutcome MacroEngine::Command(const QString& path, const MacroRights& rights)
 {
     MacroOutcome out;
     out.file = path;
@@ -309,34 +413,62 @@ MacroOutcome MacroEngine::Command(const QString& path)
     const auto limit = d->limit.count() > 0 ? d->limit : ConfiguredMacroTimeLimit();
     QStringList stack;
     QJSValue result;
+    Watchdog::Reason stopped = Watchdog::Reason::None;
     d->running = true;
     d->file = path;
+    d->setRights(rights);
     {
-        Watchdog dog(&d->jsEngine, limit);
+        Watchdog dog(&d->jsEngine, limit, kMacroMemoryLimit);
         d->dog = &dog;
         result = d->jsEngine.evaluate(source, path, 1, &stack);
         d->dog = nullptr;
-        out.timedOut = dog.fired() && result.isError();
+        // A stopped script may still throw a value of its own from a catch block.
+        if (result.isError() || !stack.isEmpty())
+            stopped = dog.fired();
+    }
+    d->jsEngine.setInterrupted(false);
+
+    if (stopped == Watchdog::Reason::None) {
+        // A thrown value's text, or the result, may be script code that never ends: it is
+        // read under a watchdog of its own.
+        Watchdog dog(&d->jsEngine, kMacroResultTimeLimit, kMacroMemoryLimit);
+        if (!stack.isEmpty()) {
+            out.error = ErrorText(result);
+            out.line = StackLine(stack);
+            if (out.line <= 0)
+                out.line = result.property(QStringLiteral("lineNumber")).toInt();
+        } else {
+            out.value = PlainData(result.toVariant());
+        }
+        if (dog.fired() != Watchdog::Reason::None) {
+            out.error = stack.isEmpty()
+                            ? QStringLiteral("Скрипт остановлен: его результат не удалось прочитать")
+                            : QStringLiteral("Скрипт остановлен: текст его ошибки не удалось прочитать");
+            out.value = QVariant();
+        }
     }
     d->jsEngine.setInterrupted(false);
     d->releaseCreated();
     d->jsEngine.collectGarbage();
     d->running = false;
 
-    if (out.timedOut) {
+    switch (stopped) {
+    case Watchdog::Reason::Time:
+        out.timedOut = true;
         out.error = QStringLiteral("Скрипт остановлен: он выполнялся дольше %1 с")
                         .arg(QString::number(double(limit.count()) / 1000.0));
         out.line = StackLine(stack);
         return out;
-    }
-    if (!stack.isEmpty()) {
-        out.error = ErrorText(result);
+    case Watchdog::Reason::Memory:
+        out.outOfMemory = true;
+        out.error = QStringLiteral("Скрипт остановлен: программа заняла больше %1 памяти")
+                        .arg(Megabytes(kMacroMemoryLimit));
         out.line = StackLine(stack);
-        if (out.line <= 0)
-            out.line = result.property(QStringLiteral("lineNumber")).toInt();
         return out;
+    case Watchdog::Reason::None:
+        break;
     }
-    out.done = true;
+    out.done = stack.isEmpty() && out.error.isEmpty();
     return out;
 }
 

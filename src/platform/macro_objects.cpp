@@ -78,6 +78,8 @@ bool VdbObject::OpenVDB(const QString& path)
     const QString file = ctx_->confine(path, QStringLiteral("OpenVDB"));
     if (file.isEmpty())
         return false;
+    file_ = file;
+    mayChange_ = false;
     const VdbStatus st = vdb_->OpenVDB(file);
     return st == VdbStatus::Ok || st == VdbStatus::NotFound;
 }
@@ -88,9 +90,19 @@ int VdbObject::maxCol() const { return vdb_ ? vdb_->maxCol() : 0; }
 
 QString VdbObject::cell(int col, int row) const { return vdb_ ? vdb_->cell(col, row) : QString(); }
 
-bool VdbObject::setCell(int col, int row, const QVariant& value)
+bool VdbObject::mayChange(const char* what)
 {
     if (!vdb_)
+        return false;
+    // Asked once an open: reading a file the run may not change is allowed.
+    if (!mayChange_ && vdb_->isOpen())
+        mayChange_ = !ctx_->confineWrite(file_, QLatin1String(what)).isEmpty();
+    return mayChange_ || !vdb_->isOpen();
+}
+
+bool VdbObject::setCell(int col, int row, const QVariant& value)
+{
+    if (!mayChange("setCell"))
         return false;
     const QVariant v = CellValue(value);
     VdbStatus st;
@@ -103,11 +115,14 @@ bool VdbObject::setCell(int col, int row, const QVariant& value)
     return st == VdbStatus::Ok;
 }
 
-bool VdbObject::AddRow(int k) { return vdb_ && vdb_->AddRow(k) == VdbStatus::Ok; }
+bool VdbObject::AddRow(int k) { return mayChange("AddRow") && vdb_->AddRow(k) == VdbStatus::Ok; }
 
-bool VdbObject::AddCol(int k) { return vdb_ && vdb_->AddCol(k) == VdbStatus::Ok; }
+bool VdbObject::AddCol(int k) { return mayChange("AddCol") && vdb_->AddCol(k) == VdbStatus::Ok; }
 
-bool VdbObject::DeleteRow(int k) { return vdb_ && vdb_->DeleteRow(k) == VdbStatus::Ok; }
+bool VdbObject::DeleteRow(int k)
+{
+    return mayChange("DeleteRow") && vdb_->DeleteRow(k) == VdbStatus::Ok;
+}
 
 bool VdbObject::CloseVDB() { return vdb_ && vdb_->CloseVDB() == VdbStatus::Ok; }
 
@@ -380,8 +395,17 @@ void WorkbookObject::DeleteSheet(int n)
         ctx_->fail(QStringLiteral("Excel: лист %1 не удалён: %2").arg(n).arg(StatusText(st)));
 }
 
+bool WorkbookObject::mayOverwrite(const char* what)
+{
+    // A new workbook has no file yet: the spreadsheet layer refuses to save it by itself.
+    const QString file = b_.FullName();
+    return file.isEmpty() || !ctx_->confineWrite(file, QLatin1String(what)).isEmpty();
+}
+
 void WorkbookObject::Save()
 {
+    if (!mayOverwrite("Save"))
+        return;
     const Status st = b_.Save();
     if (st != Status::Ok)
         ctx_->fail(QStringLiteral("Excel: книга не сохранена: %1").arg(StatusText(st)));
@@ -389,7 +413,7 @@ void WorkbookObject::Save()
 
 void WorkbookObject::SaveAs(const QString& path)
 {
-    const QString file = ctx_->confine(path, QStringLiteral("SaveAs"));
+    const QString file = ctx_->confineWrite(path, QStringLiteral("SaveAs"));
     if (file.isEmpty())
         return;
     const Status st = b_.SaveAs(file);
@@ -399,6 +423,8 @@ void WorkbookObject::SaveAs(const QString& path)
 
 void WorkbookObject::Close(bool saveChanges)
 {
+    if (saveChanges && !mayOverwrite("Close"))
+        return;
     const Status st = b_.Close(saveChanges);
     if (st != Status::Ok && saveChanges)
         ctx_->fail(QStringLiteral("Excel: книга закрыта без сохранения: %1").arg(StatusText(st)));

@@ -1,7 +1,8 @@
 #pragma once
 // What scripts get from CreateObject: wrappers over the record-file engine and the
 // spreadsheet layer, never the objects themselves. A failing call throws a script error that
-// says what failed; every path is confined to the application folder first.
+// says what failed; every path is confined to the application folder first, and every file
+// written must be one the run allows.
 #include "platform/office/excel.h"
 #include "platform/vdb.h"
 
@@ -23,6 +24,9 @@ public:
     // The full path inside the application folder, or the empty text after a script
     // error has been thrown.
     virtual QString confine(const QString& path, const QString& what) = 0;
+    // The same for a file the script is about to create, change or delete: the empty text
+    // after a script error when the run does not allow it.
+    virtual QString confineWrite(const QString& path, const QString& what) = 0;
     // Throws a script error; the caller returns at once.
     virtual void fail(const QString& message) = 0;
 };
@@ -62,7 +66,11 @@ public:
     Q_INVOKABLE bool CloseVDB();
 
 private:
+    // False after a script error when the open file may not be changed.
+    bool mayChange(const char* what);
     std::unique_ptr<VdbEngine> vdb_;
+    QString file_;
+    bool mayChange_ = false;
 };
 
 class RangeObject : public HostObject {
@@ -152,6 +160,7 @@ public:
     Q_INVOKABLE void Close(bool saveChanges = false);
 
 private:
+    bool mayOverwrite(const char* what);
     office::XlWorkbook b_;
 };
 

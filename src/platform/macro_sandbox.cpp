@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vendaro::macro {
 
@@ -83,6 +89,44 @@ bool CopyFileOver(const QString& from, const QString& to)
             return false;
     }
     return out.commit();
+}
+
+bool WriteNewFile(const QString& to, const QByteArray& bytes)
+{
+    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+        return false;
+    QTemporaryFile tmp(to + QStringLiteral(".XXXXXX"));
+    if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush()
+        || ::fsync(tmp.handle()) != 0)
+        return false;
+    const QByteArray from = QFile::encodeName(tmp.fileName());
+    const QByteArray name = QFile::encodeName(to);
+    // Renamed only where nothing stands yet; a file system without that rename takes a link.
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0) {
+        tmp.setAutoRemove(false);
+        return true;
+    }
+    return (errno == EINVAL || errno == ENOSYS) && ::link(from.constData(), name.constData()) == 0;
+}
+
+bool ReplaceFile(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    // On disk before it takes the name: a power cut must not leave an empty list in place.
+    const int fd = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || ::rename(source.constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    const int dir = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 bool DeleteFile(const QString& path)

@@ -23,6 +23,8 @@ inline const QString kPrimFile = QStringLiteral("baza/prim.vdb");
 inline const QString kBook = QStringLiteral("baza/book.xls");
 inline const QString kOfficeJournals = QStringLiteral("baza/office.xls");
 inline const QString kImportWorkbook = QStringLiteral("baza/temp/Data.xls");
+// The working copy of the price list that an import script writes.
+inline const QString kImportPrice = QStringLiteral("baza/temp/Data.vdb");
 inline const QString kLogo = QStringLiteral("baza/ris/logo.gif");
 inline const QString kLogoBackup = QStringLiteral("baza/backup/logo.gif");
 inline const QString kDelayClip = QStringLiteral("baza/ris/delay.avi");

@@ -1,10 +1,12 @@
 // The import dialog and the import run, with scripts that need no spreadsheet: the script
-// list, the checks before a run, the daily backup, and what a failing script leaves behind.
+// list, the checks before a run, the backups, the working copy the script writes, what a
+// script may change, and what a failing script leaves behind.
 #include "catalogue/frm_import.h"
 #include "catalogue/import.h"
 #include "platform/dialogs.h"
 #include "platform/macro_engine.h"
 #include "platform/settings_store.h"
+#include "platform/textnum.h"
 #include "platform/vdb.h"
 #include "shell/files.h"
 #include "shell/main_window.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace vendaro;
@@ -205,32 +208,153 @@ TEST_F(ImportDialog, MissingScriptFolderGivesAnEmptyList)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-// Two imports on one day: one backup, holding what the first import wrote; the workbook is
-// in its fixed place; the dialog closes after each; the price grid is not reloaded.
-TEST_F(ImportDialog, TwoImportsInOneDayKeepOneBackupTakenBeforeTheSecond)
+// Every import keeps its own backup, taken just before it: the first of the day under the
+// date, later ones under the date and the time. No backup is ever written over, so the list
+// from before the day's first import stays. The dialog closes after each run and the price
+// grid is not reloaded.
+TEST_F(ImportDialog, EveryImportKeepsItsOwnBackup)
 {
     int reloads = 0;
     App().hooks.LoadPrice = [&] { ++reloads; };
     // Listed as "Upper" and run by its own name: there is no "Upper.kvs" beside it.
     script("Upper.KVS", kMarkScript);
     const QByteArray original = read(app.file(paths::kPriceFile));
-
-    frmImport* form = open();
-    runFromDialog(form, "Upper", workbook);
-    EXPECT_TRUE(dialogs.calls().empty());
-    EXPECT_EQ(App().state<ImportState>().form.data(), nullptr); // unloaded
-    EXPECT_EQ(marks(), 1);
+    QSet<QByteArray> before;
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        before << read(app.file(paths::kPriceFile));
+        frmImport* form = open();
+        EXPECT_TRUE(form->Text1->text().isEmpty()); // a new dialog
+        runFromDialog(form, "Upper", workbook);
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_EQ(App().state<ImportState>().form.data(), nullptr); // unloaded
+        EXPECT_EQ(marks(), run);
+        EXPECT_EQ(read(app.file(paths::kImportWorkbook)), read(workbook));
+    }
     EXPECT_EQ(read(backup()), original);
-    EXPECT_EQ(read(app.file(paths::kImportWorkbook)), read(workbook));
-    const QByteArray afterFirst = read(app.file(paths::kPriceFile));
-
-    form = open();
-    EXPECT_TRUE(form->Text1->text().isEmpty()); // a new dialog
-    runFromDialog(form, "Upper", workbook);
-    EXPECT_EQ(marks(), 2);
-    EXPECT_EQ(read(backup()), afterFirst);
-    EXPECT_EQ(QDir(app.file(paths::kBackup)).entryList({"*.vdb"}, QDir::Files).size(), 1);
+    const QDir folder(app.file(paths::kBackup));
+    const QStringList names = folder.entryList({"*.vdb"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 3) << names.join(", ").toStdString();
+    QSet<QByteArray> kept;
+    for (const QString& name : names) {
+        EXPECT_TRUE(name.startsWith(ShortDate(QDate::currentDate()))) << name.toStdString();
+        kept << read(folder.filePath(name));
+    }
+    EXPECT_EQ(kept, before);
     EXPECT_EQ(reloads, 0);
+}
+
+// The script works on a copy: while it runs (here: at its message box, as if the program were
+// killed there) the price list on disk is still the old one, whole; it changes in one step
+// when the script has finished, and no working copy is left behind.
+TEST_F(ImportDialog, PriceListIsReplacedOnlyWhenTheScriptHasFinished)
+{
+    script("rewrite.kvs",
+           "var db = CreateObject('Zelcor.VDBEngine');\n"
+           "if (!db.OpenVDB('baza/Data.vdb')) throw new Error('open');\n"
+           "while (db.maxRow > 1) db.DeleteRow(db.maxRow - 1);\n"
+           "db.setCell(0, 0, 'новый прайс');\n"
+           "if (!db.CloseVDB()) throw new Error('close');\n"
+           "MsgBox('записано');\n");
+    const QString price = app.file(paths::kPriceFile);
+    const QByteArray original = read(price);
+    QByteArray duringRun;
+    dialogs.setCallback([&](const DialogCall&) {
+        duringRun = read(price);
+        return DialogAnswer::press(vbOK);
+    });
+    const ImportResult r = RunImport(workbook, app.file(paths::kImportScripts + "rewrite.kvs"));
+    ASSERT_EQ(r.stop, ImportStop::None) << ImportMessage(r).toStdString();
+    EXPECT_EQ(duringRun, original);
+    VdbEngine vdb;
+    ASSERT_EQ(vdb.OpenVDB(price), VdbStatus::Ok);
+    EXPECT_EQ(vdb.maxRow(), 1);
+    EXPECT_EQ(vdb.cell(0, 0), QStringLiteral("новый прайс"));
+    EXPECT_FALSE(QFileInfo::exists(app.file(paths::kImportPrice)));
+}
+
+// An import script may change the price list and the files of baza/temp/, nothing else: an
+// attempt on the warehouse, the orders, the cards, the backups, the scripts or the book fails
+// the run and leaves every one of them as it was.
+TEST_F(ImportDialog, ScriptMayWriteOnlyThePriceListAndTemp)
+{
+    const QString backupName = BackupFileName(QDate::currentDate());
+    const QStringList guarded{paths::kSkladFile, paths::kKlientFile, paths::kPrimFile, paths::kBook,
+                              backupName, paths::kImportScripts + "import_NIX.kvs", paths::kPriceFile};
+    // The day's first backup is there already: this run's own goes beside it.
+    write(app.file(backupName), "backup of the morning");
+    const auto snapshot = [&] {
+        QStringList all;
+        for (const QString& f : guarded)
+            all << QString::fromLatin1(read(app.file(f)).toBase64());
+        return all;
+    };
+    const QStringList before = snapshot();
+    const QByteArray vdbDelete = "var db = CreateObject('Zelcor.VDBEngine');\ndb.OpenVDB('%1');\n"
+                                 "db.DeleteRow(0);\ndb.CloseVDB();\n";
+    const QString attempts[] = {
+        "Kill('baza/Sklad.vdb');",
+        "Kill(AppPath + 'baza/klient.vdb');",
+        "Kill('baza/prim.vdb');",
+        "Kill('baza/temp/../Sklad.vdb');",
+        "Kill('" + backupName + "');",
+        "Kill('baza/macros/import/import_NIX.kvs');",
+        "FileCopy('baza/temp/Data.xls', 'baza/Sklad.vdb');",
+        "FileCopy('baza/Sklad.vdb', 'baza/book.xls');",
+        QString::fromLatin1(vdbDelete).arg("baza/klient.vdb"),
+        QString::fromLatin1(vdbDelete).arg("baza/Sklad.vdb"),
+    };
+    int n = 0;
+    for (const QString& attempt : attempts) {
+        SCOPED_TRACE(attempt.toStdString());
+        const QString path = script(QString("attempt%1.kvs").arg(++n), attempt.toUtf8() + "\nLog('ok');\n");
+        const ImportResult r = RunImport(workbook, path);
+        EXPECT_EQ(r.stop, ImportStop::ScriptFailed);
+        EXPECT_TRUE(r.outcome.error.contains(QStringLiteral("не разрешено"))) << r.outcome.error.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // Reading anything and writing into baza/temp/ stay allowed.
+    const QString path = script("allowed.kvs",
+                                "if (!FileCopy('baza/Sklad.vdb', 'baza/temp/sklad.vdb')) throw new Error('copy');\n"
+                                "if (!Kill('baza/temp/Data.xls')) throw new Error('kill');\n"
+                                + kMarkScript);
+    const ImportResult r = RunImport(workbook, path);
+    EXPECT_EQ(r.stop, ImportStop::None) << ImportMessage(r).toStdString();
+    EXPECT_EQ(read(app.file("baza/temp/sklad.vdb")), read(app.file(paths::kSkladFile)));
+    EXPECT_FALSE(QFileInfo::exists(app.file(paths::kImportWorkbook)));
+    EXPECT_EQ(marks(), 1);
+}
+
+// A script tells how its run went as data: rows it skipped are a note under "Информация" and
+// the dialog closes; a workbook it refuses is a warning without file and line, the list stays
+// and so does the dialog.
+TEST_F(ImportDialog, ScriptReportIsShownAsData)
+{
+    script("skips.kvs", kMarkScript + "({ goods: 14, skipped: 2, skippedRows: '5, 9' });\n");
+    script("refuses.kvs", kMarkScript + "({ refused: 'Книга поставщика не в формате «NIX»' });\n");
+    const QByteArray original = read(app.file(paths::kPriceFile));
+
+    runFromDialog(open(), "skips", workbook);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Информация"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Прайс обновлён: товаров 14, пропущено строк: 2 (5, 9)."));
+    EXPECT_EQ(App().state<ImportState>().form.data(), nullptr);
+    EXPECT_EQ(marks(), 1);
+
+    dialogs.clear();
+    const QByteArray afterFirst = read(app.file(paths::kPriceFile));
+    EXPECT_NE(afterFirst, original);
+    frmImport* form = open();
+    runFromDialog(form, "refuses", workbook);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const QString text = dialogs.calls()[0].text;
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Внимание"));
+    EXPECT_TRUE(text.contains(QStringLiteral("не в формате «NIX»"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Прайс оставлен без изменений")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Файл:"))) << text.toStdString();
+    EXPECT_EQ(App().state<ImportState>().form.data(), form);
+    EXPECT_EQ(read(app.file(paths::kPriceFile)), afterFirst);
 }
 
 TEST(ImportBackupName, CharactersAFileNameCannotHoldAreReplaced)
@@ -334,7 +458,6 @@ TEST_F(ImportDialog, NoPriceListBeforeNoneAfterAFailure)
            "db.AddRow(0);\ndb.setCell(0, 0, 'x');\ndb.CloseVDB();\nthrow new Error('после записи');\n");
     const ImportResult r = RunImport(workbook, app.file(paths::kImportScripts + "create.kvs"));
     EXPECT_EQ(r.stop, ImportStop::ScriptFailed);
-    EXPECT_FALSE(r.restoreFailed);
     EXPECT_TRUE(r.backup.isEmpty());
     EXPECT_FALSE(QFile::exists(app.file(paths::kPriceFile)));
     EXPECT_FALSE(QFile::exists(backup()));

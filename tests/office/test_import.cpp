@@ -1,6 +1,6 @@
 // The import scripts against the real office: each sample workbook becomes the price list
-// row by row; hostile prices are read or skipped and counted; a workbook the script cannot
-// use is reported and the price list stays as it was.
+// row by row; hostile prices are read or skipped and counted; a workbook of another layout,
+// or one the script cannot use, is refused and the price list stays as it was.
 #include "catalogue/import.h"
 #include "platform/dialogs.h"
 #include "platform/office/excel.h"
@@ -147,13 +147,40 @@ TEST_F(ImportScripts, PricesOfEveryShapeAreReadOrSkippedAndCounted)
     }
     const Rows rows = price();
     EXPECT_EQ(rows[1], (QStringList{"constructor", "m", "", ""}));
-    // The operator is told how many rows were left out, and which.
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    const QString told = dialogs.calls()[0].text;
-    EXPECT_TRUE(told.contains(QStringLiteral("Пропущено строк с ошибками: %1 (%2)")
+    // The rows left out are data of the run, not a fault: no box from the script, a note from
+    // the import with their count and numbers.
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(r.skipped, skippedRows.size());
+    EXPECT_EQ(r.skippedRows, skippedRows.join(", "));
+    const QString told = ImportMessage(r);
+    EXPECT_TRUE(told.contains(QStringLiteral("пропущено строк: %1 (%2)")
                                   .arg(skippedRows.size())
                                   .arg(skippedRows.join(", "))))
         << told.toStdString();
+}
+
+// A script run on another supplier's workbook (each sample under each foreign script) refuses
+// it, naming the layout it expects, and the price list stays as it was.
+TEST_F(ImportScripts, WorkbookOfAnotherLayoutIsRefused)
+{
+    const QByteArray before = priceBytes();
+    ASSERT_FALSE(before.isEmpty());
+    const char* layouts[] = {"Default", "NIX", "OLDI"};
+    for (const char* script : layouts) {
+        for (const char* sample : layouts) {
+            if (script == sample)
+                continue;
+            SCOPED_TRACE(std::string(script) + " on " + sample);
+            const QString workbook = app.file(paths::kImportScripts + "sample_" + sample + ".xls");
+            const ImportResult r = RunImport(workbook, scriptPath(QStringLiteral("import_") + script));
+            ASSERT_EQ(r.stop, ImportStop::Refused) << ImportMessage(r).toStdString();
+            EXPECT_TRUE(r.refusal.contains(QStringLiteral("не в формате «%1»").arg(script)))
+                << r.refusal.toStdString();
+            EXPECT_TRUE(r.refusal.contains(QStringLiteral("Ожидаются колонки:"))) << r.refusal.toStdString();
+            EXPECT_EQ(priceBytes(), before);
+            EXPECT_TRUE(dialogs.calls().empty());
+        }
+    }
 }
 
 TEST_F(ImportScripts, UnusableWorkbookIsReportedAndThePriceListKept)
@@ -182,23 +209,28 @@ TEST_F(ImportScripts, UnusableWorkbookIsReportedAndThePriceListKept)
     } cases[] = {
         {"not a spreadsheet", "import_Default", file("noise.xls", noise), nullptr},
         {"a text file", "import_NIX", file("letter.xls", "Здравствуйте! Прайс пришлём завтра.\n"), nullptr},
-        {"empty workbook", "import_Default", workbook("empty.xls", {{"Лист1", {}}}), "строка заголовков"},
-        {"missing column", "import_Default", workbook("cols.xls", {{"Лист1", noGuarantee}}), "«Гарантия»"},
-        {"no good row", "import_Default", workbook("bad.xls", {{"Лист1", allBad}}), "ни одного товара"},
-        {"no heading for NIX", "import_NIX", workbook("nix.xls", {{"Прайс", nixNoHeading}}), "строка заголовков"},
+        {"empty workbook", "import_Default", workbook("empty.xls", {{"Лист1", {}}}),
+         "не в формате «Default»: не найдена строка заголовков"},
+        {"missing column", "import_Default", workbook("cols.xls", {{"Лист1", noGuarantee}}), "нет колонки «Гарантия»"},
+        {"no good row", "import_Default", workbook("bad.xls", {{"Лист1", allBad}}),
+         "ни одного товара; пропущено строк: 1 (2)"},
+        {"no heading for NIX", "import_NIX", workbook("nix.xls", {{"Прайс", nixNoHeading}}),
+         "не в формате «NIX»: не найдена строка заголовков"},
         {"only terms for OLDI", "import_OLDI",
-         workbook("oldi.xls", {{"Условия", Table{QVector<QVariant>{"Цены в рублях"}}}}), "Ни на одном листе"},
+         workbook("oldi.xls", {{"Условия", Table{QVector<QVariant>{"Цены в рублях"}}}}),
+         "не в формате «OLDI»: ни на одном листе"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ImportResult r = RunImport(c.workbook, scriptPath(c.script));
-        EXPECT_EQ(r.stop, ImportStop::ScriptFailed);
-        EXPECT_FALSE(r.outcome.error.isEmpty());
-        EXPECT_GT(r.outcome.line, 0);
+        ASSERT_EQ(r.stop, ImportStop::Refused) << ImportMessage(r).toStdString();
+        EXPECT_FALSE(r.refusal.isEmpty());
         if (c.says) {
-            EXPECT_TRUE(r.outcome.error.contains(QString::fromUtf8(c.says))) << r.outcome.error.toStdString();
+            EXPECT_TRUE(r.refusal.contains(QString::fromUtf8(c.says))) << r.refusal.toStdString();
         }
-        EXPECT_TRUE(ImportMessage(r).contains(QStringLiteral("Прайс оставлен без изменений")));
+        const QString told = ImportMessage(r);
+        EXPECT_TRUE(told.contains(QStringLiteral("Прайс оставлен без изменений")));
+        EXPECT_FALSE(told.contains(QStringLiteral("Файл:"))) << told.toStdString();
         EXPECT_EQ(priceBytes(), before);
     }
 }

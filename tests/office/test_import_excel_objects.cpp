@@ -1,13 +1,16 @@
 // The spreadsheet objects of the scripts against the real office: what a macro writes in
 // bulk and cell by cell is in the saved workbook, and a bulk read gives numbers, texts and
 // empty cells as such.
+#include "catalogue/import.h"
 #include "platform/macro_engine.h"
 #include "platform/office/excel.h"
+#include "shell/paths.h"
 #include "test_import_fixture.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace vendaro;
@@ -76,6 +79,43 @@ TEST(MacroExcelObjects, WorkbooksOfAFailedScriptAreClosed)
     // Saving over a workbook that is still open in the office would fail on its lock.
     EXPECT_EQ(book.SaveAs(app.file("baza/temp/left.xls")), office::Status::Ok);
     book.Close(false);
+}
+
+// Under the import's rights a workbook is saved only into baza/temp/: saving the book, an
+// office journal or a template in place, or over them, fails the script and leaves them.
+TEST(MacroExcelObjects, ImportScriptSavesWorkbooksOnlyIntoTemp)
+{
+    test::TempAppFolder app;
+    ASSERT_TRUE(QFile::copy(app.file(paths::kImportScripts + "sample_NIX.xls"), app.file(paths::kImportWorkbook)));
+    const QString book = app.file(paths::kBook);
+    const QString journals = app.file(paths::kOfficeJournals);
+    const QByteArray bookBefore = test::ReadFile(book), journalsBefore = test::ReadFile(journals);
+    const QString head = "var xl = CreateObject('Excel.Application');\n";
+    const QString attempts[] = {
+        "var b = xl.Workbooks.Open(AppPath + 'baza/book.xls');\nb.Worksheets(1).Cells(1, 1).Value = 'x';\nb.Save();\n",
+        "var b = xl.Workbooks.Open(AppPath + 'baza/office.xls');\nb.Close(true);\n",
+        "var b = xl.Workbooks.Open(AppPath + 'baza/temp/Data.xls');\nb.SaveAs('baza/book.xls');\n",
+        "var b = xl.Workbooks.Add();\nb.SaveAs(AppPath + 'baza/office.xls');\n",
+    };
+    int n = 0;
+    for (const QString& attempt : attempts) {
+        SCOPED_TRACE(attempt.toStdString());
+        const QString script = app.file(QString("baza/macros/import/save%1.kvs").arg(++n));
+        ASSERT_TRUE(test::WriteFile(script, (head + attempt).toUtf8()));
+        MacroEngine engine;
+        const MacroOutcome out = engine.Command(script, ImportRights());
+        EXPECT_FALSE(out.done);
+        EXPECT_TRUE(out.error.contains(QStringLiteral("не разрешено"))) << out.error.toStdString();
+        EXPECT_EQ(test::ReadFile(book), bookBefore);
+        EXPECT_EQ(test::ReadFile(journals), journalsBefore);
+    }
+    const QString fine = app.file("baza/macros/import/fine.kvs");
+    ASSERT_TRUE(test::WriteFile(fine, (head + "var b = xl.Workbooks.Open(AppPath + 'baza/temp/Data.xls');\n"
+                                               "b.SaveAs('baza/temp/copy.xls');\nb.Close(true);\n").toUtf8()));
+    MacroEngine engine;
+    const MacroOutcome out = engine.Command(fine, ImportRights());
+    EXPECT_TRUE(out.done) << out.report().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(app.file("baza/temp/copy.xls")));
 }
 
 } // namespace

@@ -252,6 +252,73 @@ TEST_F(MacroTest, RunawayScriptIsStoppedAndTheEngineGoesOn)
     }
 }
 
+// A script that eats memory is stopped as one that loops is, long before the machine runs
+// out; the script gives up by itself at 3 GB, so that without the bound it ends "done".
+TEST_F(MacroTest, MemoryHogIsStoppedAndTheEngineGoesOn)
+{
+    MacroEngine engine;
+    engine.setTimeLimit(60s);
+    QElapsedTimer t;
+    t.start();
+    // Each string is 2 MB (UTF-16) and different from the others.
+    const MacroOutcome out = engine.Command(script("hog.kvs",
+        "var keep = [];\n"
+        "while (keep.length < 1536)\n"
+        "  keep.push(String(keep.length % 10).repeat(1 << 20));\n"));
+    EXPECT_LT(t.elapsed(), 30000);
+    EXPECT_FALSE(out.done);
+    EXPECT_TRUE(out.outOfMemory);
+    EXPECT_FALSE(out.timedOut);
+    EXPECT_TRUE(out.error.contains(QStringLiteral("1 ГБ памяти"))) << out.error.toStdString();
+    const MacroOutcome next = engine.Command(script("next.kvs", "Log('дальше');\n"));
+    EXPECT_TRUE(next.done) << next.report().toStdString();
+}
+
+// The text of a thrown value and the script's result are script code too: one that never
+// ends is stopped and reported, and the engine goes on.
+TEST_F(MacroTest, ThrownValueOrResultWhoseTextNeverEndsIsStopped)
+{
+    MacroEngine engine;
+    engine.setTimeLimit(60s);
+    struct Case {
+        const char* what;
+        const char* source;
+        const char* says;
+    } cases[] = {
+        {"thrown object", "throw {toString(){for(;;){}}};\n", "текст его ошибки"},
+        {"thrown object, old style", "throw { toString: function () { while (true) {} } };\n",
+         "текст его ошибки"},
+        {"error whose message loops",
+         "var e = new Error('x');\n"
+         "Object.defineProperty(e, 'message', { get: function () { for (;;) {} } });\nthrow e;\n",
+         "текст его ошибки"},
+        {"result with a looping getter", "({ get goods() { for (;;) {} } });\n", "результат"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer t;
+        t.start();
+        const MacroOutcome out = engine.Command(script("throw.kvs", c.source));
+        EXPECT_LT(t.elapsed(), 15000);
+        EXPECT_FALSE(out.done);
+        EXPECT_TRUE(out.error.contains(QString::fromUtf8(c.says))) << out.error.toStdString();
+        EXPECT_TRUE(out.value.isNull());
+        const MacroOutcome next = engine.Command(script("next.kvs", "Log('дальше');\n"));
+        EXPECT_TRUE(next.done) << next.report().toStdString();
+    }
+}
+
+// What a script's last statement gives reaches the caller as plain data.
+TEST_F(MacroTest, ResultOfTheLastStatementIsHandedBack)
+{
+    const MacroOutcome out = run("function f() { return { goods: 3, skippedRows: '4, 7', list: [1, 'a'] }; }\nf();\n");
+    ASSERT_TRUE(out.done) << out.report().toStdString();
+    const QVariantMap m = out.value.toMap();
+    EXPECT_EQ(m.value("goods").toInt(), 3);
+    EXPECT_EQ(m.value("skippedRows").toString(), QStringLiteral("4, 7"));
+    EXPECT_EQ(m.value("list").toList().size(), 2);
+}
+
 TEST_F(MacroTest, TimeLimitComesFromTheSettingAndWaitingForTheOperatorDoesNotCount)
 {
     ASSERT_TRUE(SaveSetting("Vendaro", "Setting", kSettingMacroTimeLimit, "1"));
