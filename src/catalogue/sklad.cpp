@@ -164,6 +164,9 @@ bool WriteGrid(bool closeDay)
             cells[ColPriceNp] = PlainPrice(grid->TextMatrix(r, ColPriceNp));
             for (int c = ColStock; c < ColCount; ++c)
                 cells[c] = grid->TextMatrix(r, c);
+            // The stock is shown with the decimal comma; the file keeps it with a point.
+            if (const auto stock = SystemNumber(cells[ColStock]))
+                cells[ColStock] = FileNumberText(*stock);
             if (closeDay) {
                 const double opening = DayBalance(cells[ColOpening], cells[ColIncome],
                                                   cells[ColExpense], cells[ColExpenseNp]);
@@ -177,6 +180,17 @@ bool WriteGrid(bool closeDay)
         progress.step(r);
     }
     return engine.CloseVDB() == VdbStatus::Ok;
+}
+
+// The warehouse date as the program writes it. A run under another locale stored it in
+// that locale's form ("30 Dec 2026"): such a text reads as the date it names.
+QString StoredDate(const QString& text)
+{
+    if (text.isEmpty() || ParseShortDate(text).isValid())
+        return text;
+    const QLocale& c = QLocale::c();
+    const QDate d = c.toDate(text.trimmed(), c.dateFormat(QLocale::ShortFormat));
+    return d.isValid() ? ShortDate(d) : text;
 }
 
 } // namespace
@@ -274,7 +288,9 @@ void LoadSklad()
         engine.setCell(ColStock, r, stocks[r]);
     }
 
-    const QString date = engine.cell(ColIncome, 1);
+    const QString date = StoredDate(engine.cell(ColIncome, 1));
+    if (date != engine.cell(ColIncome, 1))
+        engine.setCell(ColIncome, 1, date);
     SkladData().SkladLastRow = int16_t(last);
     if (grid) {
         SetUpTitles(*grid, date);

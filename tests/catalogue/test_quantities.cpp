@@ -41,8 +41,10 @@ TEST_F(SkladFixture, HalfPiecesSurviveADayCloseAndFilesWithACommaReadWhole)
 
     SetSkladToday();
     ASSERT_TRUE(CloseSkladDay());
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(At(file(), ColOpening, 2 + i), kept[i]) << i;
+        EXPECT_EQ(At(file(), ColStock, 2 + i), kept[i]) << i;
+    }
     ReloadSklad();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(grid().TextMatrix(2 + i, ColStock), shown[i]) << i;
@@ -72,4 +74,24 @@ TEST_F(SkladFixture, AnExpenseOfHalfAPieceLeavesTheStockAndReachesTheBook)
     ASSERT_TRUE(CloseSkladDay());
     EXPECT_EQ(At(file(), ColOpening, 2), QString("2.5"));
     EXPECT_EQ(At(file(), ColOpening, 3), QString("2.5"));
+}
+
+TEST_F(SkladFixture, AWarehouseDateStoredUnderAnotherLocaleReadsAsTheDateItNames)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"30 Dec 2026", "30.12.2026"},  // written by a run under LANG=C
+        {"5 Mar 2024", "05.03.2024"},
+        {"30.12.2026", "30.12.2026"},
+        {"когда-нибудь", "когда-нибудь"},  // no date: left as it is
+    };
+    for (const Case& c : cases) {
+        write(SkladTable(c.stored, {Goods("A", "100", "105", "1")}));
+        LoadSklad();
+        EXPECT_EQ(grid().TextMatrix(1, ColIncome), QString(c.shown)) << c.stored;
+        EXPECT_EQ(At(file(), ColIncome, 1), QString(c.shown)) << c.stored;
+    }
 }
