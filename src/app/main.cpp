@@ -1,5 +1,6 @@
 #include "catalogue/register.h"
 #include "extensions/mailbox.h"
+#include "orders/orders.h"
 #include "shell/frm_logo.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     vendaro::Program program;
     vendaro::InstallMailbox();
     vendaro::RegisterCatalogue(program);
+    vendaro::RegisterOrders(program);
     vendaro::InstallCloseSignals();
     int rc = 0;
     {

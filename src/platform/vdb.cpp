@@ -119,6 +119,8 @@ struct VdbEngine::Impl {
     int32_t cols = 0;
     bool open = false;
     bool dirty = false;
+    // Only the first columns were read: the file is never written from this table.
+    bool partial = false;
     // What the file held could not be read: writing would destroy it.
     VdbStatus keepOut = VdbStatus::Ok;
     VdbStatus status = VdbStatus::NotOpen;
@@ -141,11 +143,11 @@ struct VdbEngine::Impl {
         for (QStringList& r : rows)
             r.resize(n);
     }
-    int readTable(sqlite3* db);
+    int readTable(sqlite3* db, int32_t limit);
     int writeTable(sqlite3* db);
 };
 
-int VdbEngine::Impl::readTable(sqlite3* db)
+int VdbEngine::Impl::readTable(sqlite3* db, int32_t limit)
 {
     int metaCols = 0;
     int rc = checkFormat(db, false, &metaCols);
@@ -180,6 +182,24 @@ int VdbEngine::Impl::readTable(sqlite3* db)
         source[c] = i;
     }
     cols = std::max<int32_t>(metaCols, int32_t(source.size()));
+    if (limit > 0 && limit < cols) {
+        // Only the wanted columns are asked of SQLite, by the names found above.
+        QByteArray sql = "SELECT row";
+        cols = limit;
+        source.resize(cols, -1);
+        int next = 1;
+        for (int c = 0; c < cols; ++c) {
+            if (source[c] < 0)
+                continue;
+            sql += ", \"" + QByteArray(sqlite3_column_name(sel.h, source[c])).replace('"', "\"\"") + "\"";
+            source[c] = next++;
+        }
+        sql += " FROM records ORDER BY row";
+        sqlite3_finalize(sel.h);
+        sel.h = nullptr;
+        if ((rc = sel.prepare(db, sql)) != SQLITE_OK)
+            return rc;
+    }
     source.resize(cols, -1);
 
     while ((rc = sqlite3_step(sel.h)) == SQLITE_ROW) {
@@ -250,9 +270,17 @@ VdbEngine::VdbEngine() : d(new Impl) {}
 
 VdbEngine::~VdbEngine() { delete d; }
 
-VdbStatus VdbEngine::OpenVDB(const QString& path)
+VdbStatus VdbEngine::OpenVDB(const QString& path) { return open(path, 0); }
+
+VdbStatus VdbEngine::OpenVDBColumns(const QString& path, int32_t cols)
+{
+    return open(path, std::max<int32_t>(cols, 1));
+}
+
+VdbStatus VdbEngine::open(const QString& path, int32_t limit)
 {
     *d = Impl();
+    d->partial = limit > 0;
     const QFileInfo fi(path);
     d->path = fi.absoluteFilePath();
     d->open = true;
@@ -270,7 +298,7 @@ VdbStatus VdbEngine::OpenVDB(const QString& path)
         Db db;
         rc = db.open(d->path, SQLITE_OPEN_READONLY);
         if (rc == SQLITE_OK)
-            rc = d->readTable(db.h);
+            rc = d->readTable(db.h, limit);
     }
     if ((rc & 0xff) == SQLITE_READONLY) {
         // A writer was killed mid-transaction: only a writable connection can roll its hot
@@ -279,7 +307,7 @@ VdbStatus VdbEngine::OpenVDB(const QString& path)
         Db db;
         rc = db.open(d->path, SQLITE_OPEN_READWRITE);
         if (rc == SQLITE_OK)
-            rc = d->readTable(db.h);
+            rc = d->readTable(db.h, limit);
     }
     if (rc == SQLITE_OK)
         return d->done(VdbStatus::Ok);
@@ -363,7 +391,7 @@ VdbStatus VdbEngine::CloseVDB()
         return d->done(VdbStatus::NotOpen);
     if (d->keepOut != VdbStatus::Ok)
         return d->done(d->keepOut);
-    if (!d->dirty) {
+    if (!d->dirty || d->partial) {
         d->open = false;
         return d->done(VdbStatus::Ok);
     }

@@ -30,6 +30,9 @@ public:
     // Reads the table of `path`. Never creates the file; a missing or foreign file gives an
     // empty table and the status says why.
     VdbStatus OpenVDB(const QString& path);
+    // The same for the first `cols` columns only: a quick look at a wide file. Such an engine
+    // never writes: its CloseVDB leaves the file as it is.
+    VdbStatus OpenVDBColumns(const QString& path, int32_t cols);
     int32_t maxRow() const;
     int32_t maxCol() const;
     // Outside the table: the empty text.
@@ -59,6 +62,7 @@ public:
     VdbStatus lastStatus() const;
 
 private:
+    VdbStatus open(const QString& path, int32_t limit);
     struct Impl;
     Impl* d = nullptr;
 };

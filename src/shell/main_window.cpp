@@ -317,6 +317,25 @@ QIcon AppIcon()
     return icon;
 }
 
+QPixmap MarkPicture()
+{
+    static const QPixmap picture = [] {
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPolygonF tick({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)});
+        // The dark green shade under the bright stroke.
+        p.setPen(QPen(QColor(0, 128, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(tick.translated(0.5, 0.8));
+        p.setPen(QPen(QColor(0, 255, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(tick);
+        p.end();
+        return QPixmap::fromImage(img);
+    }();
+    return picture;
+}
+
 Main::Main(QWidget* parent) : QWidget(parent), backColor_(kDesignBackColor)
 {
     setObjectName(QStringLiteral("Main"));
@@ -366,6 +385,12 @@ Main::Main(QWidget* parent) : QWidget(parent), backColor_(kDesignBackColor)
     BuildFirmTab(*this);
     buildOtherTabControls();
     buildTray();
+
+    PicIco1 = new QLabel(this);
+    PicIco1->setObjectName(QStringLiteral("PicIco1"));
+    PicIco1->setGeometry(0, 0, Px(300), Px(300));
+    PicIco1->setPixmap(MarkPicture());
+    PicIco1->hide();
 }
 
 Main::~Main() = default;

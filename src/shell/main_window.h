@@ -3,6 +3,7 @@
 // its own tabs and handles their events in its own folder.
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 #include <QTabWidget>
 #include <QWidget>
@@ -18,6 +19,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSystemTrayIcon;
@@ -142,6 +144,54 @@ public:
     void Command22_Click();
     void Combo4_Click();
 
+    // ---- order marks (orders/marks.cpp) ----
+    QLabel* PicIco1 = nullptr;         // hidden holder of the mark picture
+    void FlexSklad_MouseDown(int button, int shift, float x, float y);
+    void Command10_Click();            // warehouse tab "Добавить": goods income
+
+    // ---- order tab (orders/zakaz_tab.cpp) ----
+    PictureBox* PicZakaz = nullptr;    // the order header
+    FlexGrid* FlexZakaz = nullptr;     // the order
+    QPushButton* Command5 = nullptr;   // Оформить
+    QPushButton* cmdKlient = nullptr;  // Новый клиент
+    QPushButton* Command21 = nullptr;  // Документы
+    QPushButton* cmdZakazPrint = nullptr;
+    QPushButton* cmdEditZakaz = nullptr;
+    QPushButton* cmdZakazReset = nullptr;
+    QPushButton* Command16 = nullptr;  // Сборка
+    void Command5_Click();
+    void cmdKlient_Click();
+    void Command21_Click();
+    void cmdZakazPrint_Click();
+    void cmdEditZakaz_Click();
+    void cmdZakazReset_Click();
+    void Command16_Click();
+
+    // ---- clients tab (orders/klient_tab.cpp) ----
+    QComboBox* Combo3 = nullptr;       // saved-order keys, with its own completion
+    QLineEdit* Text1 = nullptr;        // Клиент
+    QLineEdit* Text2 = nullptr;        // Адрес
+    QLineEdit* Text3 = nullptr;        // Тел.
+    QLineEdit* Text4 = nullptr;        // Р/c
+    QLineEdit* Text5 = nullptr;        // Кор. счет
+    QLineEdit* Text6 = nullptr;        // Банк
+    QLineEdit* Text7 = nullptr;        // ИНН
+    QLineEdit* Text8 = nullptr;        // БИК
+    QLineEdit* Text9 = nullptr;        // Дата, Время
+    QPlainTextEdit* Text10 = nullptr;  // Примеч.
+    QPushButton* Command2 = nullptr;   // Заказ
+    QPushButton* Command6 = nullptr;   // Обновить
+    QPushButton* Command3 = nullptr;   // Удалить
+    QPushButton* Command4 = nullptr;   // Сброс
+    QTimer* Timer5 = nullptr;          // the search pause
+    void Combo3_KeyUp(int keyCode);
+    void Combo3_Click();
+    void Timer5_Timer();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command6_Click();
+
     // ---- journals tab (catalogue/journals.cpp) ----
     QPushButton* Command18 = nullptr;  // income journal
     QPushButton* Command19 = nullptr;  // expense journal
@@ -251,6 +301,9 @@ void OnClick(QWidget* control, std::function<void()> handler);
 
 // The program's icon, drawn at run time (window and tray).
 QIcon AppIcon();
+// The mark picture of PicIco1: a green tick, 16 x 16 pixels on a transparent ground (order
+// marks, the chosen price tags, the present files of the installation check).
+QPixmap MarkPicture();
 // The bold "MS Sans Serif" of the forms' captions and headings, at a size in points.
 QFont BoldFont(double points);
 

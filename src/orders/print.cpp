@@ -1,0 +1,7 @@
+#include "orders/orders.h"
+
+namespace vendaro {
+
+void PrintZakaz() {}
+
+} // namespace vendaro
