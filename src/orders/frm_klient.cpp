@@ -1,6 +1,6 @@
 #include "orders/frm_klient.h"
 
-#include "orders/klient_fields.h"
+#include "orders/internal.h"
 #include "orders/orders.h"
 #include "platform/dialogs.h"
 #include "platform/vdb.h"
@@ -24,22 +24,12 @@ namespace {
 
 constexpr int kNameCol = 0;
 constexpr int kNoteCol = 9;
-constexpr int32_t kFieldBack = RGB(254, 255, 212);
 
 QString PrimPath() { return AppPath() + paths::kPrimFile; }
 
 void Place(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-void FieldLook(QWidget* w, double points)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, ToQColor(kFieldBack));
-    pal.setColor(QPalette::Text, Qt::black);
-    w->setPalette(pal);
-    w->setFont(BoldFont(points));
 }
 
 QComboBox* ListBox(QWidget* owner, const char* name, int top)

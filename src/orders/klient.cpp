@@ -1,4 +1,4 @@
-#include "orders/klient_fields.h"
+#include "orders/internal.h"
 #include "orders/orders.h"
 
 #include "platform/dialogs.h"
@@ -194,7 +194,7 @@ bool SaveKlientZakaz()
                  .arg(rows - 4));
         return false;
     }
-    std::vector<std::array<QString, 4>> cells(size_t(rows));
+    std::vector<std::array<QString, 4>> cells(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 4; ++c)
             cells[size_t(r)][size_t(c)] = g.TextMatrix(r, c + 1);
@@ -285,27 +285,14 @@ void LoadKlientZakaz(const QString& key)
         ++k;
         g.setRows(k + 1);
         const QString name = cells[j];
-        g.setCellBackColor(k, ColPos, kGrey);
-        g.setCellAlignment(k, ColPos, flex::CenterCenter);
-        g.setCellBackColor(k, ColName, kWhite);
-        g.setCellAlignment(k, ColName, flex::LeftCenter);
-        for (int c = ColKol; c < ColCount; ++c) {
-            g.setCellBackColor(k, c, kWhite);
-            g.setCellAlignment(k, c, flex::CenterCenter);
-        }
+        FormatOrderLine(g, k, kWhite);
         const bool line = !name.isEmpty() && name != kTotal;
         g.setRowTexts(k, {line ? QString::number(k - 1) : QString(), name, cells.value(j + 1),
                           cells.value(j + 2), cells.value(j + 3)});
         YieldOnce();
     }
-    if (k > 1) {
-        for (int c = 0; c < ColCount; ++c) {
-            g.setCellFontSize(k, c, 9);
-            g.setCellFontBold(k, c, true);
-            g.setCellBackColor(k, c, kGrey);
-            g.setCellAlignment(k, c, c == ColName ? flex::RightCenter : flex::CenterCenter);
-        }
-    }
+    if (k > 1)
+        FormatOrderTotals(g, k);
 }
 
 bool DeleteKlientZakaz()

@@ -1,6 +1,5 @@
-#include "orders/klient_fields.h"
+#include "orders/internal.h"
 #include "orders/orders.h"
-#include "orders/tabs.h"
 
 #include "platform/flexgrid.h"
 #include "platform/yield.h"
@@ -20,16 +19,6 @@ namespace vendaro {
 namespace {
 
 constexpr auto T = Main::TabKlient;
-constexpr int32_t kFieldBack = RGB(254, 255, 212);
-
-void FieldLook(QWidget* w, double points)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, ToQColor(kFieldBack));
-    pal.setColor(QPalette::Text, Qt::black);
-    w->setPalette(pal);
-    w->setFont(BoldFont(points));
-}
 
 QPushButton* Button(Main& m, const char* name, const QString& caption, int left)
 {
@@ -57,6 +46,15 @@ int KeyCodeOf(const QKeyEvent& e)
 }
 
 } // namespace
+
+void FieldLook(QWidget* w, double points)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, ToQColor(RGB(254, 255, 212)));
+    pal.setColor(QPalette::Text, Qt::black);
+    w->setPalette(pal);
+    w->setFont(BoldFont(points));
+}
 
 void BuildKlientTab(Main& m)
 {

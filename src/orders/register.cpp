@@ -1,7 +1,7 @@
 #include "orders/orders.h"
 
 #include "extensions/mailbox.h"
-#include "orders/tabs.h"
+#include "orders/internal.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 

@@ -1,5 +1,7 @@
 #include "orders/orders.h"
 
+#include "orders/internal.h"
+
 #include "catalogue/price.h"
 #include "catalogue/sklad.h"
 #include "platform/dialogs.h"
@@ -60,7 +62,10 @@ std::vector<OrderSource> SourceRows(const Main& m)
     return rows;
 }
 
-void FormatRow(FlexGrid& g, int row, int32_t nameBack)
+
+} // namespace
+
+void FormatOrderLine(FlexGrid& g, int row, int32_t nameBack)
 {
     g.setCellBackColor(row, ColPos, kGrey);
     g.setCellAlignment(row, ColPos, flex::CenterCenter);
@@ -72,7 +77,15 @@ void FormatRow(FlexGrid& g, int row, int32_t nameBack)
     }
 }
 
-} // namespace
+void FormatOrderTotals(FlexGrid& g, int row)
+{
+    for (int c = 0; c < ColCount; ++c) {
+        g.setCellFontSize(row, c, 9);
+        g.setCellFontBold(row, c, true);
+        g.setCellBackColor(row, c, kGrey);
+        g.setCellAlignment(row, c, c == ColName ? flex::RightCenter : flex::CenterCenter);
+    }
+}
 
 int16_t OrderQuantity(const QString& text)
 {
@@ -188,7 +201,7 @@ void ViewZakaz()
     for (int i = 0; i < n; ++i) {
         const OrderLine& line = order.lines[size_t(i)];
         const int row = 2 + i;
-        FormatRow(g, row, line.warehouse ? kWarehouseName : kWhite);
+        FormatOrderLine(g, row, line.warehouse ? kWarehouseName : kWhite);
         g.setRowTexts(row, {QString::number(i + 1), line.name, QString::number(line.quantity),
                             line.sum ? MoneyText(*line.sum) : QString(),
                             line.sumNp ? MoneyText(*line.sumNp) : QString()});
@@ -197,12 +210,7 @@ void ViewZakaz()
     g.setCellBackColor(blank, ColPos, kGrey);
     for (int c = ColName; c < ColCount; ++c)
         g.setCellBackColor(blank, c, kWhite);
-    for (int c = 0; c < ColCount; ++c) {
-        g.setCellFontSize(totals, c, 9);
-        g.setCellFontBold(totals, c, true);
-        g.setCellBackColor(totals, c, kGrey);
-        g.setCellAlignment(totals, c, c == ColName ? flex::RightCenter : flex::CenterCenter);
-    }
+    FormatOrderTotals(g, totals);
     g.setRowTexts(totals, {QString(), kTotal, QString(), MoneyText(QString::number(order.total)),
                            MoneyText(QString::number(order.totalNp))});
     g.setRow(totals);
@@ -221,7 +229,9 @@ void EditZakazHeader()
                                     QStringLiteral("Редактирование"), QString(), &cancelled);
     if (!cancelled && LeadingNumber(answer) != 0)
         m->FlexZakaz->setTextMatrix(0, ColName, kTitle + answer);
-    ZakazDate() = GetCalendar();
+    // A picker closed without a pick keeps the date the order had.
+    if (const auto picked = GetCalendar())
+        ZakazDate() = ShortDate(*picked);
     DrawZakazHeader(kDateTopEdit);
 }
 

@@ -1,4 +1,4 @@
-#include "orders/tabs.h"
+#include "orders/internal.h"
 
 #include "orders/frm_comp.h"
 #include "orders/frm_klient.h"
