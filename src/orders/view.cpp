@@ -120,8 +120,7 @@ QString ZakazDateText(const QString& shortDate)
     if (!d.isValid())
         return shortDate;
     // The genitive month of the Russian locale, whatever the machine's locale is.
-    static const QLocale ru(QLocale::Russian, QLocale::Russia);
-    return ru.toString(d, QStringLiteral("dd MMMM yyyy")) + QStringLiteral(" г.");
+    return ProgramLocale().toString(d, QStringLiteral("dd MMMM yyyy")) + QStringLiteral(" г.");
 }
 
 void DrawZakazHeader(int dateTop)
