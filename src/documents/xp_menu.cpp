@@ -6,6 +6,7 @@
 #include "shell/program.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -164,16 +165,11 @@ private:
 
 } // namespace
 
-struct XPMenuWatcherHolder {
-    std::unique_ptr<QObject> watcher;
-};
-
 XPMenuTracking& Tracking()
 {
     auto& t = App().state<XPMenuTracking>();
-    auto& holder = App().state<XPMenuWatcherHolder>();
-    if (!holder.watcher && qApp)
-        holder.watcher = std::make_unique<MenuWatcher>(t);
+    if (!t.watcher && qApp)
+        t.watcher = std::make_unique<MenuWatcher>(t);
     return t;
 }
 
@@ -324,12 +320,21 @@ void frmXPMenu::tmrActive_Timer()
     XPMenuClass->UnloadMenu();
 }
 
+bool frmXPMenu::cursorOver() const
+{
+    // Wayland tells no client where the pointer is on the screen: there the window's own
+    // enter and leave events say whether the pointer is over it.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return underMouse();
+    return QApplication::topLevelAt(QCursor::pos()) == this;
+}
+
 void frmXPMenu::tmrHover_Timer()
 {
     if (!XPMenuClass)
         return;
     auto& t = Tracking();
-    if (underMouse()) {
+    if (cursorOver()) {
         t.HoverOutCount = 0;
         return;
     }

@@ -4,6 +4,7 @@
 // attached to an item; it must outlive the menus that refer to it.
 #include <QFont>
 #include <QImage>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -67,6 +68,8 @@ public:
     void Form_Click();
     void tmrActive_Timer();
     void tmrHover_Timer();
+    // The pointer is over this window (the window under the cursor is this one).
+    bool cursorOver() const;
 
     // Every menu window of the program, in the order made.
     static const std::vector<frmXPMenu*>& windows();
@@ -101,6 +104,8 @@ struct XPMenuTracking {
     bool turnedAway = false;
     // The command path of the chain, as the click builds it: "\\" then each level and "\".
     QString CommandPath() const;
+    // Watches the program's events for the above; last, so that it goes first.
+    std::unique_ptr<QObject> watcher;
 };
 XPMenuTracking& Tracking();
 
