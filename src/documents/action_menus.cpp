@@ -124,11 +124,12 @@ void ShowActionMenu(const QString& kind, int x, int y)
 {
     ActionMenuState& s = State();
     s.MenuKind = kind;
+    // One action menu at a time: whatever is on show goes before the new one comes, also
+    // for a kind that shows nothing (the old menu's choices would now run under that kind).
+    clsXPMenu::KillAllMenus();
     const bool isShort = IsShortKind(kind);
     if (!isShort && kind != kMenuDoc)
         return;
-    // One action menu at a time: whatever is on show goes before the new one comes.
-    clsXPMenu::KillAllMenus();
     auto& tracking = Tracking();
     if (!tracking.Owner)
         tracking.Owner = App().main;
