@@ -1,5 +1,6 @@
 #include "orders/internal.h"
 
+#include "documents/action_menus.h"
 #include "orders/frm_comp.h"
 #include "orders/frm_klient.h"
 #include "orders/orders.h"
@@ -86,7 +87,7 @@ void Main::cmdKlient_Click()
         AddKlientZakaz();
 }
 
-void Main::Command21_Click() {}
+void Main::Command21_Click() { ShowActionMenu(kMenuDoc, Command21); }
 
 void Main::cmdZakazPrint_Click() { PrintZakaz(); }
 

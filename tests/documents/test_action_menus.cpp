@@ -2,6 +2,7 @@
 // Real menu windows under the offscreen platform; the workbook actions are recorded.
 #include "documents/action_menus.h"
 #include "documents/xp_menu.h"
+#include "orders/orders.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "platform/textnum.h"
@@ -313,6 +314,25 @@ TEST_F(ActionMenuTest, MenuOpensAtItsButtonAsEachCallerPlacesIt)
     EXPECT_EQ(ActionMenuPoint(kMenuPrintPrice, print),
               QPoint(main->frameGeometry().x() + Px(1740), main->frameGeometry().y() + Px(3150) - 6));
     EXPECT_EQ(ActionMenuPoint(kMenuDoc, nullptr), QPoint());
+}
+
+TEST_F(ActionMenuTest, DocumentsButtonOfTheOrderTabOpensTheDocumentMenuThere)
+{
+    RegisterOrders(program);
+    for (const auto& build : program.hooks.BuildTabs)
+        build(*main);
+    ASSERT_NE(main->Command21, nullptr);
+    main->SSTab1->setCurrentIndex(Main::TabZakaz);
+    QApplication::processEvents();
+    main->Command21->click();
+    EXPECT_EQ(State().MenuKind, kMenuDoc);
+    ASSERT_TRUE(Menu2().IsVisible());
+    const QPoint outer = main->frameGeometry().topLeft();
+    const QPoint at = main->Command21->mapTo(main->SSTab1, QPoint(0, 0));
+    EXPECT_EQ(at, QPoint(Px(4200), Px(6720)));
+    EXPECT_EQ(Menu2().MenuForm().pos(),
+              QPoint(outer.x() + Px(4200),
+                     int(std::nearbyint(outer.y() + Px(6720) - Px(840) + 20 - Menu2().GetHeight() / 2.0))));
 }
 
 // ---- the mouse in the menus ----
