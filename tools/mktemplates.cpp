@@ -2,6 +2,8 @@
 // the program's spreadsheet layer (a hidden LibreOffice). With names, only those files
 // ("book.xls", "office.xls"); without, all of them.
 #include "templates_import.h"
+#include "templates_save.h"
+#include "platform/macro_sandbox.h"
 #include "platform/office/excel.h"
 #include "platform/textnum.h"
 
@@ -23,11 +25,14 @@ const int32_t kHeadShade = RGB(250, 250, 195);
 
 struct Column {
     QString title;
-    double width; // Excel characters
+    double width;      // Excel characters
+    bool wrap = false; // long texts go on in the lines below, never under the next column
 };
 
 // Row 1: the journal's title across its columns; row 2: the column titles in a bordered,
-// shaded row. Postings and entries go below, after one empty row.
+// shaded row. Postings and entries go below, after one empty row. What the rows below take
+// is set on whole columns: formatted cells below the headings would count as used, and the
+// posting writes below the used rows.
 bool WriteJournal(XlWorksheet ws, const QString& name, const QString& title,
                   const QVector<Column>& columns)
 {
@@ -37,9 +42,13 @@ bool WriteJournal(XlWorksheet ws, const QString& name, const QString& title,
     for (int c = 0; c < n; ++c) {
         const QString letter = QString(QChar('A' + c));
         ok &= Ok(ws.Columns(letter).SetColumnWidth(columns[c].width));
+        if (columns[c].wrap)
+            ok &= Ok(ws.Columns(letter).SetWrapText(true));
         titles << columns[c].title;
     }
     const QString last = QString(QChar('A' + n - 1));
+    // The title runs across the columns on one line.
+    ok &= Ok(ws.Rows(1).SetWrapText(false));
     auto head = ws.Cells(1, 1);
     ok &= Ok(head.SetValue(title));
     ok &= Ok(head.Font().SetSize(14));
@@ -61,18 +70,19 @@ bool WriteJournal(XlWorksheet ws, const QString& name, const QString& title,
     return ok;
 }
 
-// The sales book: income on sheet 1, expense on sheet 2, in the posting's columns.
+// The sales book: income on sheet 1, expense on sheet 2, in the posting's columns. Goods
+// names wrap: the longest of the price list takes two lines on the income sheet.
 bool WriteBook(XlWorkbook wb)
 {
     bool ok = WriteJournal(wb.Worksheets(1), QStringLiteral("Приход"),
                            QStringLiteral("Журнал приходов товаров"),
-                           {{QStringLiteral("Наименование"), 50},
+                           {{QStringLiteral("Наименование"), 50, true},
                             {QStringLiteral("Цена"), 12},
                             {QStringLiteral("Цена с НП"), 12},
                             {QStringLiteral("Приход, шт."), 12}});
     ok &= WriteJournal(wb.AddSheet(QStringLiteral("Расход")), QStringLiteral("Расход"),
                        QStringLiteral("Журнал расходов товаров"),
-                       {{QStringLiteral("Наименование"), 32},
+                       {{QStringLiteral("Наименование"), 40, true},
                         {QStringLiteral("Цена"), 11},
                         {QStringLiteral("Расход"), 10},
                         {QStringLiteral("Цена с НП"), 11},
@@ -87,45 +97,51 @@ bool WriteOffice(XlWorkbook wb)
     bool ok = WriteJournal(wb.Worksheets(1), QStringLiteral("Офисные расходы"),
                            QStringLiteral("Журнал офисных расходов"),
                            {{QStringLiteral("Дата"), 11},
-                            {QStringLiteral("Статья расхода"), 36},
+                            {QStringLiteral("Статья расхода"), 36, true},
                             {QStringLiteral("Сумма"), 12},
-                            {QStringLiteral("Примечание"), 27}});
+                            {QStringLiteral("Примечание"), 27, true}});
     ok &= WriteJournal(wb.AddSheet(QStringLiteral("Сотрудники")), QStringLiteral("Сотрудники"),
                        QStringLiteral("Журнал сотрудников"),
-                       {{QStringLiteral("Ф. И. О."), 22},
-                        {QStringLiteral("Должность"), 13},
+                       {{QStringLiteral("Ф. И. О."), 22, true},
+                        {QStringLiteral("Должность"), 13, true},
                         {QStringLiteral("Телефон"), 12},
-                        {QStringLiteral("Адрес"), 13},
+                        {QStringLiteral("Адрес"), 13, true},
                         {QStringLiteral("Принят"), 8},
-                        {QStringLiteral("Примечание"), 12}});
+                        {QStringLiteral("Примечание"), 12, true}});
     ok &= WriteJournal(wb.AddSheet(QStringLiteral("Услуги")), QStringLiteral("Услуги"),
                        QStringLiteral("Журнал услуг"),
                        {{QStringLiteral("Дата"), 10},
-                        {QStringLiteral("Клиент"), 16},
-                        {QStringLiteral("Услуга"), 20},
+                        {QStringLiteral("Клиент"), 16, true},
+                        {QStringLiteral("Услуга"), 20, true},
                         {QStringLiteral("Стоимость"), 10},
-                        {QStringLiteral("Исполнитель"), 13},
-                        {QStringLiteral("Примечание"), 12}});
+                        {QStringLiteral("Исполнитель"), 13, true},
+                        {QStringLiteral("Примечание"), 12, true}});
     ok &= WriteJournal(wb.AddSheet(QStringLiteral("Записная книжка")),
                        QStringLiteral("Записная книжка"), QStringLiteral("Записная книжка"),
-                       {{QStringLiteral("Имя или организация"), 24},
+                       {{QStringLiteral("Имя или организация"), 24, true},
                         {QStringLiteral("Телефон"), 14},
                         {QStringLiteral("Электронная почта"), 18},
-                        {QStringLiteral("Адрес"), 18},
-                        {QStringLiteral("Примечание"), 12}});
+                        {QStringLiteral("Адрес"), 18, true},
+                        {QStringLiteral("Примечание"), 12, true}});
     return ok;
 }
 
-const std::map<QString, std::function<bool(XlWorkbook)>>& Templates()
+struct Template {
+    std::function<bool(XlWorkbook)> write;
+    // Further places of the same file, relative to the folder.
+    QStringList copies;
+};
+
+const std::map<QString, Template>& Templates()
 {
-    static const std::map<QString, std::function<bool(XlWorkbook)>> t = {
-        {QStringLiteral("book.xls"), WriteBook},
-        {QStringLiteral("office.xls"), WriteOffice},
+    // The sales book's template also seeds a fresh book when the book is full.
+    static const std::map<QString, Template> t = {
+        {QStringLiteral("book.xls"), {WriteBook, {QStringLiteral("print/book.xls")}}},
+        {QStringLiteral("office.xls"), {WriteOffice, {}}},
     };
     return t;
 }
 
-// Written beside the target and moved over it only when complete.
 bool Make(const QString& folder, const QString& name)
 {
     const auto it = Templates().find(name);
@@ -134,7 +150,6 @@ bool Make(const QString& folder, const QString& name)
         return false;
     }
     const QString target = QDir(folder).filePath(name);
-    const QString part = QDir(folder).filePath(".part." + name);
     ExcelApp app;
     Status st;
     auto wb = app.Workbooks().Add(&st);
@@ -142,21 +157,22 @@ bool Make(const QString& folder, const QString& name)
         std::fprintf(stderr, "mktemplates: the office cannot be started\n");
         return false;
     }
-    bool ok = it->second(wb);
-    ok &= Ok(wb.Worksheets(1).Activate());
-    ok &= Ok(wb.SaveAs(part));
+    bool ok = it->second.write(wb);
+    ok = ok && templates::SaveTemplate(wb, target);
     wb.Close(false);
     if (!ok) {
-        QFile::remove(part);
         std::fprintf(stderr, "mktemplates: %s not written\n", qPrintable(name));
         return false;
     }
-    QFile::remove(target);
-    if (!QFile::rename(part, target)) {
-        std::fprintf(stderr, "mktemplates: cannot replace %s\n", qPrintable(target));
-        return false;
-    }
     std::printf("%s\n", qPrintable(target));
+    for (const QString& copy : it->second.copies) {
+        const QString path = QDir(folder).filePath(copy);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !macro::CopyFileOver(target, path)) {
+            std::fprintf(stderr, "mktemplates: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "templates_import.h"
+#include "templates_save.h"
 
 #include "platform/office/excel.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <functional>
 #include <map>
@@ -67,8 +67,7 @@ bool Write(const QString& path, const QString& firstSheet,
     auto sheet = book.Worksheets(1);
     bool ok = sheet.SetName(firstSheet) == Status::Ok;
     ok &= fill(book, sheet);
-    QFile::remove(path);
-    ok &= book.SaveAs(path) == Status::Ok;
+    ok = ok && SaveTemplate(book, path);
     book.Close(false);
     return ok;
 }

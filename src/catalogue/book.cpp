@@ -67,7 +67,7 @@ QString Area(int firstColumn, int lastColumn, int top, int bottom)
 }
 
 // One block onto its sheet, below what the sheet holds: values in one write, then the looks
-// of the date and totals rows.
+// of the date and totals rows and the rows' heights.
 Status WriteBlock(office::XlWorksheet sheet, const Table& block, int columns)
 {
     Status st = Status::Ok;
@@ -91,6 +91,8 @@ Status WriteBlock(office::XlWorksheet sheet, const Table& block, int columns)
         sheet.Cells(last, 1).SetHorizontalAlignment(office::xlRightShort),
         sheet.Range(Area(2, columns, last, last)).Font().SetSize(10),
         sheet.Range(Area(2, columns, last, last)).Font().SetBold(true),
+        // Names wrap in the book's name column: each row as high as its lines.
+        sheet.Rows(first, last).AutoFit(),
     };
     for (Status s : steps)
         if (!office::Ok(s))

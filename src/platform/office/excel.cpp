@@ -52,6 +52,7 @@
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/BorderLineStyle.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
@@ -918,6 +919,15 @@ Status XlRange::SetWrapText(bool on)
     });
 }
 
+bool XlRange::WrapText(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), false, [&] {
+        bool on = false;
+        FirstCellProps(*a_)->getPropertyValue("IsTextWrapped") >>= on;
+        return on;
+    });
+}
+
 Status XlRange::SetColumnWidth(double chars)
 {
     return Guarded(a_ && a_->alive() && chars >= 0 && chars <= 255, [&] {
@@ -945,6 +955,17 @@ Status XlRange::SetRowHeight(double points)
         Reference<css::table::XColumnRowRange> cr(a_->range, UNO_QUERY_THROW);
         Reference<css::beans::XPropertySet> p(cr->getRows(), UNO_QUERY_THROW);
         p->setPropertyValue("Height", Any(PointsToHmm(points)));
+        return Status::Ok;
+    });
+}
+
+Status XlRange::AutoFit()
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        Settle(*a_->sheet->book); // heights are not fitted while writes are bundled
+        Reference<css::table::XColumnRowRange> cr(a_->range, UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> p(cr->getRows(), UNO_QUERY_THROW);
+        p->setPropertyValue("OptimalHeight", Any(true));
         return Status::Ok;
     });
 }
@@ -1206,6 +1227,102 @@ XlShape XlShapes::Item(int k) const
     return result;
 }
 
+// ---------------------------------------------------------------- XlPageSetup
+
+namespace {
+
+// The page style the sheet prints with.
+Reference<css::beans::XPropertySet> PageStyleOf(const Sheet& s)
+{
+    OUString name;
+    Reference<css::beans::XPropertySet>(s.sheet, UNO_QUERY_THROW)->getPropertyValue("PageStyle") >>= name;
+    Reference<css::style::XStyleFamiliesSupplier> families(s.book->model, UNO_QUERY_THROW);
+    Reference<css::container::XNameAccess> pages(
+        families->getStyleFamilies()->getByName("PageStyles"), UNO_QUERY_THROW);
+    return Reference<css::beans::XPropertySet>(pages->getByName(name), UNO_QUERY_THROW);
+}
+
+template <class T>
+Status SetPageProperty(const std::shared_ptr<Sheet>& s, const char* name, const T& value)
+{
+    return Guarded(s && s->alive(), [&] {
+        PageStyleOf(*s)->setPropertyValue(OUString::createFromAscii(name), Any(value));
+        return Status::Ok;
+    });
+}
+
+template <class T>
+T PageProperty(const std::shared_ptr<Sheet>& s, const char* name, Status* st)
+{
+    return Get(st, s && s->alive(), T(), [&] {
+        T v = T();
+        PageStyleOf(*s)->getPropertyValue(OUString::createFromAscii(name)) >>= v;
+        return v;
+    });
+}
+
+struct Paper {
+    int code;
+    sal_Int32 width, height; // 1/100 mm, portrait
+};
+constexpr Paper kPapers[] = {{xlPaperLetter, 21590, 27940}, {xlPaperA4, 21000, 29700}};
+
+} // namespace
+
+Status XlPageSetup::SetHeaderOn(bool on) { return SetPageProperty(s_, "HeaderIsOn", on); }
+Status XlPageSetup::SetFooterOn(bool on) { return SetPageProperty(s_, "FooterIsOn", on); }
+bool XlPageSetup::HeaderOn(Status* st) const { return PageProperty<bool>(s_, "HeaderIsOn", st); }
+bool XlPageSetup::FooterOn(Status* st) const { return PageProperty<bool>(s_, "FooterIsOn", st); }
+
+Status XlPageSetup::SetFitToPagesWide(int pages)
+{
+    if (pages < 0 || pages > 1000)
+        return Status::Failed;
+    return Guarded(s_ && s_->alive(), [&] {
+        auto style = PageStyleOf(*s_);
+        style->setPropertyValue("ScaleToPagesX", Any(sal_Int16(pages)));
+        style->setPropertyValue("ScaleToPagesY", Any(sal_Int16(0)));
+        if (pages == 0)
+            style->setPropertyValue("PageScale", Any(sal_Int16(100)));
+        return Status::Ok;
+    });
+}
+
+int XlPageSetup::FitToPagesWide(Status* st) const
+{
+    return PageProperty<sal_Int16>(s_, "ScaleToPagesX", st);
+}
+
+Status XlPageSetup::SetPaperSize(int code)
+{
+    const auto* paper = std::find_if(std::begin(kPapers), std::end(kPapers),
+                                     [code](const Paper& p) { return p.code == code; });
+    if (paper == std::end(kPapers))
+        return Status::Failed;
+    return Guarded(s_ && s_->alive(), [&] {
+        auto style = PageStyleOf(*s_);
+        style->setPropertyValue("IsLandscape", Any(false));
+        style->setPropertyValue("Width", Any(paper->width));
+        style->setPropertyValue("Height", Any(paper->height));
+        return Status::Ok;
+    });
+}
+
+int XlPageSetup::PaperSize(Status* st) const
+{
+    return Get(st, s_ && s_->alive(), 0, [&] {
+        auto style = PageStyleOf(*s_);
+        sal_Int32 w = 0, h = 0;
+        style->getPropertyValue("Width") >>= w;
+        style->getPropertyValue("Height") >>= h;
+        // A size read back from a file may be off by a few hundredths of a millimetre.
+        for (const Paper& p : kPapers)
+            if (std::abs(w - p.width) <= 50 && std::abs(h - p.height) <= 50)
+                return p.code;
+        return 0;
+    });
+}
+
 // ---------------------------------------------------------------- XlWorksheet
 
 Status XlWorksheet::Activate()
@@ -1312,6 +1429,13 @@ XlShapes XlWorksheet::Shapes() const
     XlShapes s;
     s.s_ = s_;
     return s;
+}
+
+XlPageSetup XlWorksheet::PageSetup() const
+{
+    XlPageSetup p;
+    p.s_ = s_;
+    return p;
 }
 
 Status XlWorksheet::Paste()

@@ -47,6 +47,12 @@ enum HAlign : int {
 enum BorderIndex : int { xlBorderLeft = 1, xlBorderRight = 2, xlBorderTop = 3, xlBorderBottom = 4 };
 enum LineStyle : int { xlContinuous = 1, xlDash = -4115, xlDot = -4118, xlDouble = -4119, xlLineStyleNone = -4142 };
 enum BorderWeight : int { xlHairline = 1, xlThin = 2, xlMedium = -4138, xlThick = 4 };
+// Excel's paper codes.
+enum PaperSize : int { xlPaperLetter = 1, xlPaperA4 = 9 };
+
+// Rows of one sheet of an .xls workbook: the office keeps more in memory, but a save as .xls
+// drops whatever lies below.
+inline constexpr int kXlsSheetRows = 65536;
 
 namespace detail {
 struct Session;
@@ -128,11 +134,15 @@ public:
     int HorizontalAlignment(Status* st = nullptr) const;
     Status SetNumberFormat(const QString& format);
     Status SetWrapText(bool on);
+    bool WrapText(Status* st = nullptr) const;
     // Excel's character units (digits of the standard font).
     Status SetColumnWidth(double chars);
     double ColumnWidth(Status* st = nullptr) const;
     Status SetRowHeight(double points);
     double RowHeight(Status* st = nullptr) const;
+    // Excel's Rows.AutoFit: the range's rows take the height of their contents (wrapped
+    // texts on as many lines as they need).
+    Status AutoFit();
 
     // Rows(n) and Columns(x) insert whole rows or columns in their place, moving the rest
     // down or right; any other range inserts cells there, moving the cells below down.
@@ -192,6 +202,29 @@ private:
     std::shared_ptr<detail::Sheet> s_;
 };
 
+// How a sheet goes on paper: the settings of its page style. Sheets that share a style
+// share them (a new workbook's sheets do; read back from .xls each has a style of its own).
+class XlPageSetup {
+public:
+    // The header and the footer of every page; the office's default style prints the
+    // sheet's name above and "Page 1" below.
+    Status SetHeaderOn(bool on);
+    Status SetFooterOn(bool on);
+    bool HeaderOn(Status* st = nullptr) const;
+    bool FooterOn(Status* st = nullptr) const;
+    // Excel's FitToPagesWide with the pages tall left free: the columns in use are scaled
+    // down to `pages` pages across; 0 prints at 100 %.
+    Status SetFitToPagesWide(int pages);
+    int FitToPagesWide(Status* st = nullptr) const;
+    // A PaperSize code, portrait; 0 when the paper is of another size.
+    Status SetPaperSize(int code);
+    int PaperSize(Status* st = nullptr) const;
+
+private:
+    friend class XlWorksheet;
+    std::shared_ptr<detail::Sheet> s_;
+};
+
 class XlWorksheet {
 public:
     bool IsValid() const { return s_ != nullptr; }
@@ -207,6 +240,7 @@ public:
     XlRange Columns(const QString& letters) const;
     XlRange UsedRange(Status* st = nullptr) const;
     XlShapes Shapes() const;
+    XlPageSetup PageSetup() const;
 
     // Pastes the range of the session's last Copy at the session's selection on this sheet.
     Status Paste();

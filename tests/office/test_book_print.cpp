@@ -1,0 +1,139 @@
+// The posted sales book on paper, through the print path: no page header or footer of the
+// office's own, the columns on one page across, and goods names whole.
+#include "../catalogue/test_sklad_fixture.h"
+#include "catalogue/book.h"
+#include "platform/office/excel.h"
+#include "shell/workbook_actions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace vendaro;
+using namespace vendaro::test;
+using namespace vendaro::sklad;
+using namespace vendaro::office;
+
+namespace {
+
+QString Output(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A text as it reads across line breaks: pdftotext also joins a word broken after a hyphen
+// at the end of a line and drops that hyphen.
+QString Joined(QString s) { return s.remove(QRegularExpression(QStringLiteral("[\\s-]+"))); }
+
+// The longest goods name of the shipped price list.
+QString LongestSampleName(const QString& priceFile)
+{
+    QString longest;
+    for (const QStringList& row : ReadTable(priceFile))
+        if (!row.value(2).isEmpty() && row.value(0).size() > longest.size())
+            longest = row.value(0);
+    return longest;
+}
+
+// Every cell text of the sheet's used range, one after another, and the sheet's name.
+QString SheetTexts(const QString& book, int sheet, QString* name)
+{
+    ExcelApp app;
+    XlWorkbook wb = app.Workbooks().Open(book);
+    XlWorksheet ws = wb.Worksheets(sheet);
+    *name = ws.Name();
+    QString all;
+    for (const auto& row : ws.UsedRange().Values())
+        for (const QVariant& v : row)
+            all += v.toString() + QLatin1Char('\n');
+    wb.Close(false);
+    return all;
+}
+
+// A stand-in for the spooler's "lp" first on PATH that keeps the file it is handed in
+// `kept`: cups-pdf distils its jobs again and drops their text, so the PDF is taken as the
+// print path gives it to the spooler.
+class KeptPrints {
+public:
+    explicit KeptPrints(const QString& folder) : bin_(folder + "/bin"), kept_(folder + "/kept")
+    {
+        QDir().mkpath(bin_);
+        QDir().mkpath(kept_);
+        WriteFile(bin_ + "/lp", QStringLiteral("#!/bin/sh\nfor a; do f=$a; done\n"
+                                               "cp \"$f\" \"%1/job$(ls \"%1\" | wc -l).pdf\"\n")
+                                    .arg(kept_)
+                                    .toUtf8());
+        QFile::setPermissions(bin_ + "/lp", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", (bin_ + ":").toUtf8() + oldPath_);
+    }
+    ~KeptPrints() { qputenv("PATH", oldPath_); }
+
+    QStringList files() const
+    {
+        QStringList out;
+        for (const QString& f : QDir(kept_).entryList({"*.pdf"}, QDir::Files, QDir::Name))
+            out << kept_ + "/" + f;
+        return out;
+    }
+
+private:
+    QString bin_, kept_;
+    QByteArray oldPath_;
+};
+
+int Pages(const QString& pdf)
+{
+    QPdfDocument doc;
+    return doc.load(pdf) == QPdfDocument::Error::None ? doc.pageCount() : -1;
+}
+
+struct BookPrint : SkladFixture {};
+
+TEST_F(BookPrint, APrintedJournalHasNoPageHeaderOrFooterAndShowsWholeNames)
+{
+    const QString longest = LongestSampleName(folder.file("baza/Data.vdb"));
+    ASSERT_GT(longest.size(), 60);
+    write(SkladTable("29.12.2026", {
+        Goods(longest, "134217", "140928", "5", "2", "1", "1"),
+        Goods("Мышь", "100", "105", "10", "3"),
+    }));
+    LoadSklad();
+    AddBook();
+    ASSERT_TRUE(dialogs.calls().empty()) << messages().join('\n').toStdString();
+
+    KeptPrints prints(folder.file("spool"));
+    const QString book = folder.file("baza/book.xls");
+    for (int sheet : {1, 2}) {
+        SCOPED_TRACE(sheet);
+        QString sheetName;
+        const QString cells = SheetTexts(book, sheet, &sheetName);
+        PrintExcel(book, int16_t(sheet));
+        const QStringList kept = prints.files();
+        ASSERT_EQ(kept.size(), sheet);
+        const QString pdf = kept.back();
+        EXPECT_EQ(Pages(pdf), 1) << "the columns fit across one page";
+        const QString text = Output(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                     QStringLiteral("-")});
+        ASSERT_TRUE(text.contains(QStringLiteral("Итого"))) << "no text in the PDF: " << text.toStdString();
+        // The sheet's name may stand in its cells (a heading "Расход"), but nowhere else.
+        EXPECT_EQ(text.count(sheetName), cells.count(sheetName)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Page"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Страница"))) << text.toStdString();
+        EXPECT_TRUE(Joined(text).contains(Joined(longest))) << text.toStdString();
+
+        const QString png = screenshotPath(QStringLiteral("book_printed_sheet%1").arg(sheet));
+        Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                            QStringLiteral("70"), QStringLiteral("-singlefile"),
+                                            pdf, png.chopped(4)});
+    }
+}
+
+} // namespace
