@@ -13,6 +13,7 @@
 #include "shell/program.h"
 #include "shell/progress.h"
 #include "shell/settings.h"
+#include "bench_home.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -94,13 +95,8 @@ bool writeXls(const QString& path, const std::vector<QStringList>& rows)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("VENDARO_HOME", dir.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + "/.config").toUtf8());
+    bench::TempHome dir;
     QApplication qapp(argc, argv);
-    QDir().mkpath(dir.filePath("baza"));
     const std::vector<QStringList> rows = priceList();
     if (!writeVdb(dir.filePath("baza/Data.vdb"), rows)) {
         std::fprintf(stderr, "cannot write the price file\n");

@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/progress.h"
+#include "bench_home.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,11 +31,7 @@ constexpr int kRows = 10000;
 void writeSklad(const QString& path)
 {
     VdbEngine e;
-    e.OpenVDB(path);
-    e.AddRow(-1);
-    e.setRow(0, {QStringLiteral("Наименование")});
-    e.AddRow(0);
-    e.setRow(1, {"", "", "", "", "", "", QStringLiteral("29.12.2026")});
+    bench::StartSkladFile(e, path, QStringLiteral("29.12.2026"));
     for (int r = 2; r < kRows; ++r) {
         e.AddRow(r - 1);
         if (r % 50 == 2) {
@@ -82,13 +79,7 @@ void report(const char* what, std::vector<Run> runs)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    QDir().mkpath(home.filePath("baza"));
-    QDir().mkpath(home.filePath(".config"));
-    qputenv("VENDARO_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());
+    bench::TempHome home;
     QApplication app(argc, argv);
 
     Program program;

@@ -1,5 +1,6 @@
 #include "catalogue/book.h"
 
+#include "catalogue/import.h"
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
 #include "platform/dialogs.h"
@@ -14,6 +15,8 @@
 #include "shell/paths.h"
 #include "shell/program.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -66,20 +69,46 @@ QString Area(int firstColumn, int lastColumn, int top, int bottom)
         .arg(bottom);
 }
 
-// One block onto its sheet, below what the sheet holds: values in one write, then the looks
-// of the date and totals rows and the rows' heights.
-Status WriteBlock(office::XlWorksheet sheet, const Table& block, int columns)
+// The first row of the sheet's next block, from its used range.
+int NextBlockRowOf(office::XlWorksheet sheet, Status* st)
+{
+    const office::XlRange used = sheet.UsedRange(st);
+    if (!office::Ok(*st))
+        return 0;
+    const int usedRows = used.Rows().Count(st);
+    if (!office::Ok(*st))
+        return 0;
+    return NextBlockRow(used.Row(), usedRows);
+}
+
+// The first rows of the posting's blocks in the open book; 0 for a sheet without a block.
+struct Placement {
+    int income = 0;
+    int expense = 0;
+};
+
+Status Place(office::XlWorkbook wb, const BookBlocks& blocks, Placement* at)
 {
     Status st = Status::Ok;
-    const office::XlRange used = sheet.UsedRange(&st);
-    if (!office::Ok(st))
-        return st;
-    const int usedRows = used.Rows().Count(&st);
-    if (!office::Ok(st))
-        return st;
-    const int first = NextBlockRow(used.Row(), usedRows);
-    const int last = first + int(block.size()) - 1;
+    *at = Placement();
+    if (!blocks.income.isEmpty())
+        at->income = NextBlockRowOf(wb.Worksheets(1), &st);
+    if (office::Ok(st) && !blocks.expense.isEmpty())
+        at->expense = NextBlockRowOf(wb.Worksheets(2), &st);
+    return st;
+}
 
+bool Fits(const Placement& at, const BookBlocks& blocks)
+{
+    return (blocks.income.isEmpty() || BlockFits(at.income, int(blocks.income.size()))) &&
+           (blocks.expense.isEmpty() || BlockFits(at.expense, int(blocks.expense.size())));
+}
+
+// One block onto its sheet from row `first`: values in one write, then the looks of the
+// date and totals rows and the rows' heights.
+Status WriteBlock(office::XlWorksheet sheet, const Table& block, int columns, int first)
+{
+    const int last = first + int(block.size()) - 1;
     const Status steps[] = {
         sheet.Range(Area(1, columns, first, last)).SetValues(block),
         sheet.Range(Area(1, columns, first, first)).Interior().SetColor(book::kShade),
@@ -98,6 +127,32 @@ Status WriteBlock(office::XlWorksheet sheet, const Table& block, int columns)
         if (!office::Ok(s))
             return s;
     return Status::Ok;
+}
+
+// Moves the full book aside and puts a copy of the template in its place. The archive's
+// path, or the empty text when the book stays as it was.
+QString RenewBook(const QString& book)
+{
+    const QString templ = AppPath() + paths::kBookTemplate;
+    const QString archive = ArchivedBookPath(QDateTime::currentDateTime());
+    const QString part = QFileInfo(book).dir().filePath(QStringLiteral(".part.book.xls"));
+    QFile::remove(part);
+    if (!QFileInfo(templ).isFile() || !QFile::copy(templ, part)) {
+        QFile::remove(part);
+        return QString();
+    }
+    // A template installed read-only must not give a book that cannot be saved.
+    QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner);
+    if (!QDir().mkpath(QFileInfo(archive).path()) || !QFile::rename(book, archive)) {
+        QFile::remove(part);
+        return QString();
+    }
+    if (!QFile::rename(part, book)) {
+        QFile::rename(archive, book);
+        QFile::remove(part);
+        return QString();
+    }
+    return archive;
 }
 
 BookResult ResultOf(Status st) { return st == Status::NoOffice ? BookResult::NoOffice : BookResult::Failed; }
@@ -164,7 +219,27 @@ int NextBlockRow(int usedFirstRow, int usedRowCount)
     return lastUsed + 2;
 }
 
-BookResult WriteBook()
+bool BlockFits(int firstRow, int rows)
+{
+    return firstRow > 0 && rows >= 0 && int64_t(firstRow) + rows - 1 <= office::kXlsSheetRows;
+}
+
+QString ArchivedBookPath(const QDateTime& at)
+{
+    const QString stem = AppPath() + paths::kBackup + QStringLiteral("book ");
+    const QString day = FileNameSafe(ShortDate(at.date()));
+    const QString time = FileNameSafe(at.time().toString(QStringLiteral("HH-mm-ss")));
+    const QString first = stem + day + QStringLiteral(".xls");
+    if (!FileExists(first))
+        return first;
+    const QString later = stem + day + QLatin1Char(' ') + time;
+    QString name = later + QStringLiteral(".xls");
+    for (int n = 2; FileExists(name); ++n)
+        name = later + QStringLiteral(" (%1).xls").arg(n);
+    return name;
+}
+
+BookResult WriteBook(QString* archived)
 {
     FlexGrid* grid = App().main ? App().main->FlexSklad : nullptr;
     if (!grid)
@@ -200,16 +275,40 @@ BookResult WriteBook()
     office::XlWorkbook wb = app.Workbooks().Open(path, &st);
     if (!office::Ok(st))
         return ResultOf(st);
-    if (!blocks.income.isEmpty())
-        st = WriteBlock(wb.Worksheets(1), blocks.income, book::kIncomeColumns);
-    if (office::Ok(st) && !blocks.expense.isEmpty())
-        st = WriteBlock(wb.Worksheets(2), blocks.expense, book::kExpenseColumns);
-    // Half a posting is never saved: the book keeps its last whole state.
-    if (!office::Ok(st)) {
+    const auto fail = [&](BookResult r) {
         wb.Close(false);
         app.Quit();
-        return ResultOf(st);
+        return r;
+    };
+    Placement at;
+    st = Place(wb, blocks, &at);
+    if (!office::Ok(st))
+        return fail(ResultOf(st));
+    // An .xls sheet ends at row 65,536: a day that would not fit below what the book holds
+    // goes into a fresh book, before anything is written into the full one.
+    if (!Fits(at, blocks)) {
+        wb.Close(false);
+        const QString moved = RenewBook(path);
+        if (moved.isEmpty())
+            return fail(BookResult::Full);
+        if (archived)
+            *archived = moved;
+        wb = app.Workbooks().Open(path, &st);
+        if (!office::Ok(st))
+            return fail(ResultOf(st));
+        st = Place(wb, blocks, &at);
+        if (!office::Ok(st))
+            return fail(ResultOf(st));
+        if (!Fits(at, blocks))
+            return fail(BookResult::Full);
     }
+    if (!blocks.income.isEmpty())
+        st = WriteBlock(wb.Worksheets(1), blocks.income, book::kIncomeColumns, at.income);
+    if (office::Ok(st) && !blocks.expense.isEmpty())
+        st = WriteBlock(wb.Worksheets(2), blocks.expense, book::kExpenseColumns, at.expense);
+    // Half a posting is never saved: the book keeps its last whole state.
+    if (!office::Ok(st))
+        return fail(ResultOf(st));
     st = wb.Close(true);
     YieldOnce();
     app.Quit();
@@ -237,8 +336,20 @@ QString BookFailureText(BookResult result, const QString& path)
     case BookResult::Failed:
         why = QStringLiteral("Не удалось записать книгу продаж:\r\n%1").arg(path);
         break;
+    case BookResult::Full:
+        why = QStringLiteral("Книга продаж заполнена:\r\n%1\r\nНовую книгу не удалось начать "
+                             "из шаблона:\r\n%2")
+                  .arg(path, QFileInfo(AppPath() + paths::kBookTemplate).absoluteFilePath());
+        break;
     }
     return why + QStringLiteral("\r\nДень не закрыт: приходы и расходы остались на складе.");
+}
+
+QString BookRenewedText(const QString& archived)
+{
+    return QStringLiteral("Книга продаж заполнена и перенесена в архив:\r\n%1\r\nПриходы и "
+                          "расходы дня записаны в новую книгу продаж.")
+        .arg(QFileInfo(archived).absoluteFilePath());
 }
 
 bool AskPosting()
@@ -254,12 +365,13 @@ void AddBook()
     YieldOnce();
 
     QString problem;
+    QString archived;
     // The book takes the day only when the warehouse file can close it afterwards: a day
     // posted but not closed would be posted twice.
     if (!SkladFileWritable()) {
         problem = SaveFailedText() + QStringLiteral("\r\nДень не закрыт.");
     } else {
-        const BookResult r = WriteBook();
+        const BookResult r = WriteBook(&archived);
         problem = BookFailureText(r, BookPath());
     }
     YieldOnce();
@@ -278,6 +390,8 @@ void AddBook()
     HideUpdate();
     UnlockMain();
     YieldOnce();
+    if (!archived.isEmpty())
+        MsgBox(BookRenewedText(archived), vbInformation, QStringLiteral("Информация"));
     if (!problem.isEmpty())
         MsgBox(problem, vbExclamation, book::kTitle);
 }

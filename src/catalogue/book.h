@@ -7,6 +7,7 @@
 // two rows below the last used row of the sheet.
 #include "platform/office/excel.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -37,6 +38,13 @@ BookBlocks BookBlocksOf(const QString& date, const QVector<QStringList>& rows);
 
 // The first row of a new block: one row left free below the last used row.
 int NextBlockRow(int usedFirstRow, int usedRowCount);
+// A block of `rows` rows from `firstRow` on ends within the rows an .xls sheet has.
+bool BlockFits(int firstRow, int rows);
+
+// Where a full sales book is kept: "baza/backup/book <date>.xls", the date made file-name
+// safe; when that is taken (a second book filled the same day) the time of day is added.
+// Never the name of a file that exists.
+QString ArchivedBookPath(const QDateTime& at);
 
 enum class BookResult {
     Written,   // posted, or nothing to post
@@ -44,11 +52,17 @@ enum class BookResult {
     Missing,   // no sales book
     Locked,    // the book is open in the operator's spreadsheet program
     Failed,    // it could not be read or saved
+    Full,      // the day does not fit, and no fresh book could be started
 };
-// Posts the grid's day into the sales book; the book is saved whole or not at all.
-BookResult WriteBook();
+// Posts the grid's day into the sales book; the book is saved whole or not at all. Before a
+// row is written, each block is checked to fit below the sheet's used rows: when one would
+// not, the full book is moved to the backup folder (its path into `archived`) and the day
+// goes into a fresh book copied from the template "baza/print/book.xls".
+BookResult WriteBook(QString* archived = nullptr);
 // What the operator is told when the posting could not be written.
 QString BookFailureText(BookResult result, const QString& path);
+// What the operator is told when the full book was moved to `archived`.
+QString BookRenewedText(const QString& archived);
 
 // The posting question; true on Yes.
 bool AskPosting();

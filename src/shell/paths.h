@@ -21,6 +21,7 @@ inline const QString kSkladFile = QStringLiteral("baza/Sklad.vdb");
 inline const QString kKlientFile = QStringLiteral("baza/klient.vdb");
 inline const QString kPrimFile = QStringLiteral("baza/prim.vdb");
 inline const QString kBook = QStringLiteral("baza/book.xls");
+inline const QString kBookTemplate = QStringLiteral("baza/print/book.xls");
 inline const QString kOfficeJournals = QStringLiteral("baza/office.xls");
 inline const QString kImportWorkbook = QStringLiteral("baza/temp/Data.xls");
 // The working copy of the price list that an import script writes.

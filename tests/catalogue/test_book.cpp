@@ -4,6 +4,7 @@
 #include "platform/office/editing.h"
 #include "test_sklad_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,36 @@ TEST(BookBlocks, ABlockStartsTwoRowsBelowTheLastUsedRow)
     };
     for (const Case& c : cases)
         EXPECT_EQ(NextBlockRow(c.first, c.count), c.start) << c.first << " " << c.count;
+}
+
+TEST(BookBlocks, ABlockFitsWhenItsLastRowIsAnXlsRow)
+{
+    struct Case {
+        int first, rows;
+        bool fits;
+    };
+    const Case cases[] = {
+        {4, 3, true},
+        {65534, 3, true},    // the totals on row 65,536, the last one an .xls sheet has
+        {65535, 3, false},
+        {65538, 0, false},   // below the sheet, even with nothing to write
+        {0, 3, false},       // no place found
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BlockFits(c.first, c.rows), c.fits) << c.first << " " << c.rows;
+}
+
+TEST(BookArchive, AFullBookNeverTakesTheNameOfAnotherOne)
+{
+    TempAppFolder folder;
+    const QDateTime at(QDate(2026, 12, 31), QTime(14, 5, 9));
+    const QString backup = folder.file("baza/backup/");
+    const QStringList expected = {backup + "book 31.12.2026.xls", backup + "book 31.12.2026 14-05-09.xls",
+                                  backup + "book 31.12.2026 14-05-09 (2).xls"};
+    for (const QString& name : expected) {
+        EXPECT_EQ(QFileInfo(ArchivedBookPath(at)).absoluteFilePath(), QFileInfo(name).absoluteFilePath());
+        ASSERT_TRUE(WriteFile(name, "a full book"));
+    }
 }
 
 namespace {

@@ -3,7 +3,9 @@
 #include "catalogue/book.h"
 #include "platform/office/excel.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vendaro;
 using namespace vendaro::test;
@@ -155,4 +157,107 @@ TEST_F(OfficeBookFixture, AnIncomeOnlyDayLeavesTheExpenseSheetAndASecondPostingF
     EXPECT_EQ(sheet(2), firstExpense);
     EXPECT_EQ(firstExpense[2], Cells({})) << "no block on the expense sheet";
     EXPECT_EQ(At(file(), ColOpening, 2), QString("17"));
+}
+
+namespace {
+
+// The shipped book with its sheets in use down to the given rows, written in one block each.
+void FillBook(const QString& templ, const QString& book, int incomeLast, int expenseLast)
+{
+    ExcelApp app;
+    Status st;
+    XlWorkbook wb = app.Workbooks().Open(templ, &st);
+    ASSERT_EQ(st, Status::Ok);
+    const int last[] = {incomeLast, expenseLast};
+    for (int k : {1, 2}) {
+        Table rows;
+        for (int r = 3; r <= last[k - 1]; ++r)
+            rows.append({QStringLiteral("запись %1").arg(r)});
+        ASSERT_EQ(wb.Worksheets(k).Range(QStringLiteral("A3:A%1").arg(last[k - 1])).SetValues(rows),
+                  Status::Ok);
+    }
+    QFile::remove(book);
+    ASSERT_EQ(wb.SaveAs(book), Status::Ok);
+    wb.Close(false);
+}
+
+QStringList ArchivedBooks(const QString& backup)
+{
+    return QDir(backup).entryList({QStringLiteral("book*")}, QDir::Files);
+}
+
+} // namespace
+
+TEST_F(OfficeBookFixture, ADayThatWouldRunPastTheLastXlsRowGoesIntoAFreshBook)
+{
+    struct Case {
+        const char* what;
+        int incomeUsed, expenseUsed;
+        bool templateMissing;
+        bool renewed;
+    };
+    // Each block of the day takes three rows, from two rows below the last used one.
+    const Case cases[] = {
+        {"the income totals land on row 65,536", 65532, 10, false, false},
+        {"the income totals would land on row 65,537", 65533, 10, false, true},
+        {"the expense block would not fit", 10, 65533, false, true},
+        {"no template for a fresh book", 65533, 10, true, false},
+    };
+    const QString templ = folder.file("baza/print/book.xls");
+    const QString backup = folder.file("baza/backup/");
+    const QByteArray templBytes = ReadFile(templ);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(templ, templBytes);
+        FillBook(templ, bookFile(), c.incomeUsed, c.expenseUsed);
+        for (const QString& f : ArchivedBooks(backup))
+            QFile::remove(backup + f);
+        if (c.templateMissing)
+            QFile::remove(templ);
+        const QByteArray fullBook = ReadFile(bookFile());
+        write(SkladTable("29.12.2003", {Goods("Мышь", "100", "105", "10", "5", "1")}));
+        LoadSklad();
+        const Rows before = file();
+        dialogs.clear();
+        AddBook();
+
+        const QStringList archived = ArchivedBooks(backup);
+        if (c.renewed) {
+            ASSERT_EQ(archived, QStringList{"book " + Today() + ".xls"});
+            EXPECT_EQ(ReadFile(backup + archived[0]), fullBook) << "the full book is kept as it was";
+            ASSERT_EQ(dialogs.calls().size(), 1u);
+            EXPECT_EQ(dialogs.calls()[0].title, QString("Информация"));
+            EXPECT_EQ(dialogs.calls()[0].icon, int(vbInformation));
+            EXPECT_TRUE(dialogs.calls()[0].text.contains(QFileInfo(backup + archived[0]).absoluteFilePath()))
+                << qPrintable(dialogs.calls()[0].text);
+            // The fresh book: the template's headings, the day from row 4 on each sheet.
+            const Table s1 = sheet(1, 7), s2 = sheet(2, 7);
+            EXPECT_EQ(s1[1][0], QVariant("Наименование"));
+            EXPECT_EQ(s1[2], Cells({}));
+            EXPECT_EQ(s1[3], Cells({"29.12.2003"}));
+            EXPECT_EQ(s1[4], Cells({"Мышь", "100 p.", "105 p.", 5.0}));
+            EXPECT_EQ(s1[5], Cells({"Итого", "500 p.", "525 p."}));
+            EXPECT_EQ(s2[3], Cells({"29.12.2003"}));
+            EXPECT_EQ(s2[4], Cells({"Мышь", "100 p.", 1.0, "105 p."}));
+            EXPECT_EQ(s2[6], Cells({}));
+            EXPECT_EQ(At(file(), ColIncome, 1), Today()) << "the day is closed";
+        } else if (c.templateMissing) {
+            EXPECT_TRUE(archived.isEmpty());
+            EXPECT_EQ(ReadFile(bookFile()), fullBook) << "nothing is written into the full book";
+            ASSERT_EQ(dialogs.calls().size(), 1u);
+            EXPECT_EQ(dialogs.calls()[0].icon, int(vbExclamation));
+            EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("заполнена")));
+            EXPECT_EQ(file(), before) << "the day stays open";
+        } else {
+            EXPECT_TRUE(archived.isEmpty());
+            EXPECT_TRUE(dialogs.calls().empty()) << qPrintable(messages().join('\n'));
+            ExcelApp app;
+            XlWorkbook wb = app.Workbooks().Open(bookFile());
+            const Table tail = wb.Worksheets(1).Range("A65533:F65536").Values();
+            wb.Close(false);
+            EXPECT_EQ(tail[0], Cells({}));
+            EXPECT_EQ(tail[1], Cells({"29.12.2003"}));
+            EXPECT_EQ(tail[3], Cells({"Итого", "500 p.", "525 p."}));
+        }
+    }
 }
