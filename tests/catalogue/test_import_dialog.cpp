@@ -258,6 +258,10 @@ TEST_F(ImportDialog, PriceListIsReplacedOnlyWhenTheScriptHasFinished)
            "MsgBox('записано');\n");
     const QString price = app.file(paths::kPriceFile);
     const QByteArray original = read(price);
+    // What a killed run left behind is not taken for the new working copy.
+    const QString work = app.file(paths::kImportPrice);
+    write(work, "left by a run that was killed");
+    write(work + "-journal", "left by a run that was killed");
     QByteArray duringRun;
     dialogs.setCallback([&](const DialogCall&) {
         duringRun = read(price);
@@ -270,7 +274,8 @@ TEST_F(ImportDialog, PriceListIsReplacedOnlyWhenTheScriptHasFinished)
     ASSERT_EQ(vdb.OpenVDB(price), VdbStatus::Ok);
     EXPECT_EQ(vdb.maxRow(), 1);
     EXPECT_EQ(vdb.cell(0, 0), QStringLiteral("новый прайс"));
-    EXPECT_FALSE(QFileInfo::exists(app.file(paths::kImportPrice)));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_FALSE(QFileInfo::exists(work + "-journal"));
 }
 
 // An import script may change the price list and the files of baza/temp/, nothing else: an

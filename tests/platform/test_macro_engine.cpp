@@ -234,6 +234,8 @@ TEST_F(MacroTest, RunawayScriptIsStoppedAndTheEngineGoesOn)
         // Catching the stop does not keep the script alive.
         "for (;;) {\n  try { for (;;) {} } catch (e) { Log('caught ' + e); }\n}\n",
         "function spin() { for (;;) {} }\nfunction f() { try { spin(); } finally { f(); } }\nf();\n",
+        // Nor does throwing, once stopped, a value whose text never ends.
+        "try { for (;;) {} } catch (e) {}\nthrow { toString: function () { for (;;) {} } };\n",
     };
     for (const char* source : loops) {
         SCOPED_TRACE(source);
