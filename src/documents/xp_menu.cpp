@@ -541,7 +541,8 @@ void clsXPMenu::DrawMenu()
 
     form.setFixedSize(width, height);
     form.update();
-    if (!form.isVisible())
+    // A menu that is not on show is drawn, never shown, by a redraw.
+    if (IsShown && !form.isVisible())
         form.show();
 }
 
@@ -567,8 +568,8 @@ void clsXPMenu::ShowMenu(int32_t x, int32_t y)
             handle->setTransientParent(t.Owner->window()->windowHandle());
     }
     form.move(x, y);
-    DrawMenu();
     IsShown = true;
+    DrawMenu();
     PopupOpen = false;
     form.tmrActive->start();
     form.Tag = QStringLiteral("XPMenu");
@@ -592,7 +593,7 @@ void clsXPMenu::setHilightedItem(int16_t item)
     KillPopupMenus();
     PopupOpen = false;
     DrawMenu();
-    if (it->bPopupmenu && it->mnuSubitem) {
+    if (it->bPopupmenu && it->mnuSubitem && IsShown) {
         PopupOpen = true;
         if (it->mnuSubitem->IsVisible())
             return;

@@ -60,6 +60,9 @@ TEST_F(XPMenuTest, FontIsABoldSansSerifOfTheMenuFontsPixelSize)
     const QFontInfo info(f);
     EXPECT_EQ(info.pixelSize(), 11); // 8.25 pt at 96 dpi
     EXPECT_TRUE(info.bold());
+    // Cyrillic letters come from the font itself, not as boxes.
+    EXPECT_TRUE(QFontMetrics(f).inFont(QChar(0x0414))); // Д
+    EXPECT_TRUE(QFontMetrics(f).inFont(QChar(0x044B))); // ы
     BuildShort();
     EXPECT_EQ(menu.itemHeight(), static_cast<int>(std::nearbyint(QFontMetricsF(f).lineSpacing())));
     EXPECT_GE(menu.itemHeight(), 11);
@@ -258,6 +261,16 @@ TEST_F(XPMenuTest, SubmenuFollowsThePopupItemAndClosesOnADisabledItem)
     menu.setHilightedItem(0);
     menu.setHilightedItem(99);
     EXPECT_EQ(menu.GetHilightNum(), -1);
+}
+
+TEST_F(XPMenuTest, HilightInAMenuNotOnShowShowsNothing)
+{
+    BuildWithSubmenu();
+    menu.setHilightedItem(5);
+    menu.setHilightedItem(1);
+    EXPECT_FALSE(menu.MenuForm().isVisible());
+    EXPECT_FALSE(sub.IsVisible());
+    EXPECT_FALSE(sub.MenuForm().isVisible());
 }
 
 TEST_F(XPMenuTest, ShowMenuOnAShownMenuDoesNotMoveIt)
