@@ -326,6 +326,8 @@ TEST_F(ActionMenuTest, MenuOpensAtItsButtonAsEachCallerPlacesIt)
     EXPECT_EQ(ActionMenuPoint(kMenuDoc, nullptr), QPoint());
 }
 
+QImage Desktop(QRect area, const QWidget* under = nullptr);
+
 TEST_F(ActionMenuTest, DocumentsButtonOfTheOrderTabOpensTheDocumentMenuThere)
 {
     RegisterOrders(program);
@@ -343,6 +345,9 @@ TEST_F(ActionMenuTest, DocumentsButtonOfTheOrderTabOpensTheDocumentMenuThere)
     EXPECT_EQ(Menu2().MenuForm().pos(),
               QPoint(outer.x() + Px(4200),
                      int(std::nearbyint(outer.y() + Px(6720) - Px(840) + 20 - Menu2().GetHeight() / 2.0))));
+    Hover(Menu2(), 5);
+    EXPECT_TRUE(Desktop(main->frameGeometry(), main.get())
+                    .save(test::screenshotPath(QStringLiteral("menu_doc_at_button"))));
 }
 
 // ---- the mouse in the menus ----
@@ -492,11 +497,13 @@ TEST_F(ActionMenuTest, NewMenuReplacesTheOneOnShow)
 // ---- pictures ----
 
 // The menus on show drawn at their screen places on a plain desktop.
-QImage Desktop(QRect area)
+QImage Desktop(QRect area, const QWidget* under)
 {
     QImage img(area.size(), QImage::Format_RGB32);
     img.fill(QColor(58, 110, 165));
     QPainter p(&img);
+    if (under)
+        p.drawPixmap(under->pos() - area.topLeft(), const_cast<QWidget*>(under)->grab());
     for (const frmXPMenu* w : frmXPMenu::windows())
         if (w->isVisible())
             p.drawImage(w->pos() - area.topLeft(), w->picMenuBuffer);
