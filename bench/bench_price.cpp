@@ -1,8 +1,10 @@
-// The price-list load of 30,000 lines into the price grid, side by side with the spreadsheet
-// program opening the same list saved as .xls (warm office, a fresh open each run).
-// Goals: the load under 150 ms and at least 5 times faster than the office's open; the
-// progress bar still drawn and the message loop served about once per whole percent.
-// Options: --no-office (the load alone, for profiling); BENCH_VERBOSE=1 prints every run.
+// The price-list load into the price grid, side by side in one run with its floor (the same
+// file read by plain SQLite, texts taken as UTF-8) and with the spreadsheet program opening
+// the same list (.xls, or .xlsx past its 65,536 rows; warm office, a fresh open each run).
+// Goals: the load at most 2 times its floor and well ahead of the office; the grid's memory
+// at most 3 times the UTF-8 size of its cells; the progress bar still drawn and the message
+// loop served about once per whole percent.
+//   bench_price [lines, default 30000] [--no-office]; BENCH_VERBOSE=1 prints every run.
 #include "catalogue/price.h"
 #include "catalogue/price_tab.h"
 #include "platform/flexgrid.h"
@@ -14,6 +16,8 @@
 #include "shell/progress.h"
 #include "shell/settings.h"
 #include "bench_home.h"
+#include "floor.h"
+#include "price_list.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -34,7 +38,7 @@ using namespace vendaro::bench;
 
 namespace {
 
-constexpr int kLines = 30000, kRuns = 15, kOfficeRuns = 7;
+constexpr int kOfficeRuns = 7;
 
 // CPU time of this thread: what the load itself costs when other programs share the machine.
 double threadCpuMs()
@@ -42,36 +46,6 @@ double threadCpuMs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// A shop's list: a category every 600 lines, a brand every 40, one item in seven absent.
-std::vector<QStringList> priceList()
-{
-    std::vector<QStringList> rows;
-    rows.push_back({QStringLiteral("Наименование"), QStringLiteral("Наличие"), QStringLiteral("Цена"),
-                    QStringLiteral("Гарантия")});
-    for (int i = 0; i < kLines; ++i) {
-        if (i % 600 == 0)
-            rows.push_back({QStringLiteral("Категория %1").arg(i / 600), QStringLiteral("m"), {}, {}});
-        else if (i % 40 == 0)
-            rows.push_back({QStringLiteral("Марка %1").arg(i / 40), QStringLiteral("m1"), {}, {}});
-        else
-            rows.push_back({QStringLiteral("Системный блок Intel Core i5-%1 / 16 ГБ / SSD 512 ГБ").arg(i),
-                            i % 7 ? QStringLiteral("V") : QString(), QString::number(1000 + i * 3),
-                            QStringLiteral("%1 мес.").arg(12 + i % 3 * 12)});
-    }
-    return rows;
-}
-
-bool writeVdb(const QString& path, const std::vector<QStringList>& rows)
-{
-    VdbEngine e;
-    e.OpenVDB(path);
-    for (size_t r = 0; r < rows.size(); ++r) {
-        e.AddRow(int32_t(r) - 1);
-        e.setRow(int32_t(r), rows[r]);
-    }
-    return e.CloseVDB() == VdbStatus::Ok;
 }
 
 bool writeXls(const QString& path, const std::vector<QStringList>& rows)
@@ -97,8 +71,14 @@ int main(int argc, char** argv)
 {
     bench::TempHome dir;
     QApplication qapp(argc, argv);
-    const std::vector<QStringList> rows = priceList();
-    if (!writeVdb(dir.filePath("baza/Data.vdb"), rows)) {
+    int lines = 30000;
+    for (const QString& a : qapp.arguments().mid(1))
+        if (a.toInt() > 0)
+            lines = a.toInt();
+    const int runs = lines > 100000 ? 5 : 15;
+    const std::vector<QStringList> rows = PriceList(lines);
+    const QString file = dir.filePath("baza/Data.vdb");
+    if (!WriteVdb(file, rows)) {
         std::fprintf(stderr, "cannot write the price file\n");
         return 1;
     }
@@ -130,23 +110,34 @@ int main(int argc, char** argv)
         }
     });
 
-    std::vector<double> load, cpu;
-    for (int i = 0; i < kRuns; ++i) {
+    std::vector<double> load, cpu, floor, ratio;
+    long memory = 0;
+    for (int i = 0; i < runs; ++i) {
         // The operator's pace: a moment between two reloads, as between two clicks.
         QEventLoop pause;
         QTimer::singleShot(50, &pause, &QEventLoop::quit);
         pause.exec();
         turns = drawn = 0;
         lastPercent = -1;
+        const auto f0 = Clock::now();
+        if (FloorRead(file, 4) < 0) {
+            std::fprintf(stderr, "plain SQLite cannot read the price file\n");
+            return 1;
+        }
+        floor.push_back(MsSince(f0));
         counter.start();
         watcher.start();
+        const long rss0 = RssKiB();
         const auto t0 = Clock::now();
         const double c0 = threadCpuMs();
         LoadPrice();
         load.push_back(MsSince(t0));
         cpu.push_back(threadCpuMs() - c0);
+        if (i == 0)
+            memory = RssKiB() - rss0;
+        ratio.push_back(load.back() / floor.back());
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-            std::printf("  run %2d: %6.1f ms\n", i + 1, load.back());
+            std::printf("  run %2d: %6.1f ms, floor %6.1f ms\n", i + 1, load.back(), floor.back());
         counter.stop();
         watcher.stop();
     }
@@ -156,11 +147,22 @@ int main(int argc, char** argv)
     std::printf("  its own CPU time                            median %8.1f ms\n", Median(cpu));
     std::printf("  message-loop turns per load %d, bar steps seen %d, grid rows %d\n", turns, drawn,
                 main.Flex1->Rows());
+    std::printf("Plain SQLite reads the same file (floor)     median %8.1f ms  min %8.1f ms\n",
+                Median(floor), *std::min_element(floor.begin(), floor.end()));
+    std::printf("  LoadPrice / floor: median of paired runs %.2f (goal: at most 2)\n", Median(ratio));
+    int64_t cellBytes = 0;
+    for (int r = 0; r < main.Flex1->Rows(); ++r)
+        for (int c = 0; c < main.Flex1->Cols(); ++c)
+            cellBytes += main.Flex1->TextMatrix(r, c).toUtf8().size();
+    std::printf("Grid memory after the first load %8.1f MiB, cells %6.1f MiB of UTF-8: %.2f times "
+                "(goal: at most 3), %.0f bytes a line\n",
+                memory / 1024.0, cellBytes / 1048576.0, memory * 1024.0 / double(cellBytes),
+                memory * 1024.0 / lines);
 
     // --no-office: the load alone (for profiling).
     if (qapp.arguments().contains(QStringLiteral("--no-office")))
         return 0;
-    const QString xls = dir.filePath("Data.xls");
+    const QString xls = dir.filePath(lines > 65535 ? "Data.xlsx" : "Data.xls");
     if (!office::EnsureOffice() || !writeXls(xls, rows)) {
         std::fprintf(stderr, "the office cannot be started or cannot save the list\n");
         return 1;
@@ -179,9 +181,10 @@ int main(int argc, char** argv)
         book.Close(false);
     }
     const double m = Median(open);
-    std::printf("Office opens the same list as .xls           median %8.1f ms  min %8.1f ms\n", m,
+    std::printf("Office opens the same list                   median %8.1f ms  min %8.1f ms\n", m,
                 *std::min_element(open.begin(), open.end()));
-    std::printf("  LoadPrice is %.1f times faster (goal: 5, and under 150 ms)\n", m / Median(load));
+    std::printf("  LoadPrice is %.1f times faster than the office, its floor %.1f times\n",
+                m / Median(load), m / Median(floor));
     office::ShutdownOffice();
     program.main = nullptr;
     return 0;

@@ -1,6 +1,9 @@
 // The warehouse load and save of a 10,000-row file into the grid of the real main window,
 // with the main window's progress bar drawn; the turns of the message loop each one gives
-// are counted by a zero-interval timer.
+// are counted by a zero-interval timer. Each run is paired with its floor, the same file
+// work done by plain SQLite: the load reads every row as UTF-8 and writes the stock of the
+// goods rows, the save writes columns 0 to 8 of the named rows, the day close reads them
+// and writes columns 0 to 9. Goal: every operation at most 2 times its floor.
 // Run: QT_QPA_PLATFORM=offscreen ./bench_sklad
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
@@ -10,6 +13,8 @@
 #include "shell/program.h"
 #include "shell/progress.h"
 #include "bench_home.h"
+#include "floor.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace vendaro;
@@ -50,10 +56,14 @@ void writeSklad(const QString& path)
 struct Run {
     double ms;
     int turns;
+    double floor = 0;
 };
 
-template <class F> Run measure(F&& f)
+template <class F> Run measure(F&& f, const std::function<void()>& floor)
 {
+    const auto f0 = vendaro::bench::Clock::now();
+    floor();
+    const double floorMs = vendaro::bench::MsSince(f0);
     int turns = 0;
     QTimer tick;
     tick.setInterval(0);
@@ -64,14 +74,21 @@ template <class F> Run measure(F&& f)
     f();
     const double ms = t.nsecsElapsed() / 1e6;
     tick.stop();
-    return {ms, turns};
+    return {ms, turns, floorMs};
 }
 
 void report(const char* what, std::vector<Run> runs)
 {
+    std::vector<double> floors, ratios;
+    for (const Run& r : runs) {
+        floors.push_back(r.floor);
+        ratios.push_back(r.ms / r.floor);
+    }
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
     std::printf("%-34s best %7.1f ms  median %7.1f ms  loop turns %d\n", what, runs.front().ms,
                 runs[runs.size() / 2].ms, runs[runs.size() / 2].turns);
+    std::printf("  floor median %7.1f ms; paired ratio median %.2f (goal: at most 2)\n",
+                vendaro::bench::Median(floors), vendaro::bench::Median(ratios));
     std::fflush(stdout);
 }
 
@@ -92,12 +109,44 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     writeSklad(home.filePath("baza/Sklad.vdb"));
 
+    // The floors' cells, as the file holds them after a load.
+    using vendaro::bench::FloorRow;
+    const QString file = home.filePath("baza/Sklad.vdb");
+    LoadSklad();
+    std::vector<FloorRow> stockRows, saveRows, closeRows;
+    {
+        VdbEngine e;
+        e.OpenVDB(file);
+        for (int r = 2; r < e.maxRow(); ++r) {
+            FloorRow save{r, {}}, close{r, {}};
+            for (int c = 0; c < 10; ++c) {
+                const QByteArray t = e.cell(c, r).toUtf8();
+                if (c < 9)
+                    save.cells.push_back(t);
+                close.cells.push_back(c >= 6 && c <= 8 ? QByteArray() : t);
+            }
+            if (!e.cell(1, r).isEmpty())
+                stockRows.push_back({r, {e.cell(3, r).toUtf8()}});
+            saveRows.push_back(save);
+            closeRows.push_back(close);
+        }
+    }
+    const auto loadFloor = [&] {
+        vendaro::bench::FloorRead(file, 10);
+        vendaro::bench::FloorWrite(file, 3, 1, stockRows);
+    };
+    const auto saveFloor = [&] { vendaro::bench::FloorWrite(file, 0, 9, saveRows); };
+    const auto closeFloor = [&] {
+        vendaro::bench::FloorRead(file, 10);
+        vendaro::bench::FloorWrite(file, 0, 10, closeRows);
+    };
+
     constexpr int kRepeats = 7;
     std::vector<Run> loads, reloads, saves, closes;
     for (int i = 0; i < kRepeats; ++i)
-        loads.push_back(measure([] { LoadSklad(); }));
+        loads.push_back(measure([] { LoadSklad(); }, loadFloor));
     for (int i = 0; i < kRepeats; ++i)
-        reloads.push_back(measure([] { ReloadSklad(); }));
+        reloads.push_back(measure([] { ReloadSklad(); }, loadFloor));
     FlexGrid& grid = *main.FlexSklad;
     std::printf("grid rows %d, last row %d, stock value %s\n", grid.Rows(), SkladData().SkladLastRow,
                 qPrintable(main.Text16->text()));
@@ -106,14 +155,14 @@ int main(int argc, char** argv)
         for (int r = 3; r < grid.Rows() - 1; ++r)
             if (!grid.TextMatrix(r, 1).isEmpty())
                 grid.setTextMatrix(r, 5, QString::number(i));
-        saves.push_back(measure([] { SaveSklad(); }));
+        saves.push_back(measure([] { SaveSklad(); }, saveFloor));
     }
     for (int i = 0; i < kRepeats; ++i) {
         // A day of movements on every goods row.
         for (int r = 3; r < grid.Rows() - 1; ++r)
             if (!grid.TextMatrix(r, 1).isEmpty())
                 grid.setTextMatrix(r, 6, QString::number(1 + r % 3));
-        closes.push_back(measure([] { CloseSkladDay(); }));
+        closes.push_back(measure([] { CloseSkladDay(); }, closeFloor));
     }
     report("LoadSklad, 10,000 rows", loads);
     report("grid cleared + LoadSklad", reloads);

@@ -1,8 +1,10 @@
 // Start-up to the main window shown, measured on the real program with the sample data:
 // from the process start to its answer of the first mailbox command, which it takes only once
 // the start-up chain has ended (the main window is shown in the same turn of the loop).
-//   bench_startup [runs]
+//   bench_startup [runs] [--lines N]: with --lines the sample price list is replaced by one of
+//   N lines (goal: under 800 ms with 300,000).
 #include "platform/settings_store.h"
+#include "price_list.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,7 +84,10 @@ double OneRun(const QString& binary, const QString& home)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const QStringList args = app.arguments().mid(1);
+    const qsizetype linesAt = args.indexOf(QStringLiteral("--lines"));
+    const int lines = linesAt >= 0 ? args.value(linesAt + 1).toInt() : 0;
+    const int runs = !args.isEmpty() && args[0].toInt() > 0 ? args[0].toInt() : 7;
     const QString build = QCoreApplication::applicationDirPath() + "/..";
     const QString binary = build + "/vendaro";
     QTemporaryDir home;
@@ -91,6 +96,15 @@ int main(int argc, char** argv)
         return 1;
     }
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    if (lines > 0) {
+        const QString file = home.path() + "/baza/Data.vdb";
+        QFile::remove(file);
+        if (!vendaro::bench::WriteVdb(file, vendaro::bench::PriceList(lines))) {
+            std::fprintf(stderr, "cannot write the price list\n");
+            return 1;
+        }
+        std::printf("price list of %d lines\n", lines);
+    }
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const double ms = OneRun(binary, home.path());
