@@ -357,7 +357,7 @@ bool AskPosting()
     return MsgBox(book::kQuestion, vbYesNo | vbInformation, book::kTitle) == vbYes;
 }
 
-void AddBook()
+QString AddBook()
 {
     LongOperation operation;
     LockMain();
@@ -394,6 +394,7 @@ void AddBook()
         MsgBox(BookRenewedText(archived), vbInformation, QStringLiteral("Информация"));
     if (!problem.isEmpty())
         MsgBox(problem, vbExclamation, book::kTitle);
+    return problem;
 }
 
 } // namespace vendaro

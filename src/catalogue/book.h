@@ -67,7 +67,8 @@ QString BookRenewedText(const QString& archived);
 // The posting question; true on Yes.
 bool AskPosting();
 // The daily posting under the busy lock and the wait window. When the book or the warehouse
-// file cannot be written the operator is told and the day stays open, movements included.
-void AddBook();
+// file cannot be written the operator is told and the day stays open, movements included;
+// the message shown is given back (empty when posted).
+QString AddBook();
 
 } // namespace vendaro

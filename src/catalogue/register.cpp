@@ -4,6 +4,7 @@
 #include "catalogue/price_tab.h"
 #include "catalogue/book.h"
 #include "catalogue/frm_import.h"
+#include "catalogue/income.h"
 #include "catalogue/journals.h"
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
@@ -54,9 +55,14 @@ void RegisterCatalogue(Program& program)
     h.BuildTabs.push_back([](Main& main) { BuildSkladTab(main); });
     h.BuildTabs.push_back([](Main& main) { BuildJournalTab(main); });
     SetMailboxCommand(QStringLiteral("Sklad_Update"), [] { ReloadSklad(); });
-    SetMailboxCommand(QStringLiteral("Sklad_Save"), [] { SaveSkladOrTell(); });
+    SetMailboxCommand(QStringLiteral("Sklad_Save"), [] {
+        if (!SaveSklad())
+            MailboxCommandFailed(TellSaveFailed());
+    });
     SetMailboxCommand(QStringLiteral("Sklad_Date"), [] { SetSkladDate(GetCalendar()); });
-    SetMailboxCommand(QStringLiteral("Book_Add"), [] { AddBook(); });
+    SetMailboxCommand(QStringLiteral("Book_Add"), [] { MailboxCommandFailed(AddBook()); });
+    h.BuildTabs.push_back([](Main& main) { BuildIncome(main); });
+    SetMailboxCommand(QStringLiteral("Sklad_Add"), [] { MailboxCommandFailed(AddSklad()); });
 }
 
 } // namespace vendaro

@@ -104,11 +104,12 @@ QString SaveFailedText()
     return QStringLiteral("Не удалось записать файл склада:\r\n%1").arg(QFileInfo(SkladPath()).absoluteFilePath());
 }
 
-void TellSaveFailed()
+QString TellSaveFailed()
 {
     HideUpdate();
-    MsgBox(SaveFailedText() + QStringLiteral("\r\nДанные склада остались только в таблице."),
-           vbExclamation, skladtab::kTitle);
+    const QString text = SaveFailedText() + QStringLiteral("\r\nДанные склада остались только в таблице.");
+    MsgBox(text, vbExclamation, skladtab::kTitle);
+    return text;
 }
 
 bool SaveSkladOrTell()

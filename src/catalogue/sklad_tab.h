@@ -28,7 +28,7 @@ void SkladDatePrompt();
 // The text of the message that a save could not be written, and the message itself (the
 // wait window hidden first).
 QString SaveFailedText();
-void TellSaveFailed();
+QString TellSaveFailed();
 
 // The outside editor: the "VdbEditor" setting, else sqlitebrowser when it is installed; the
 // empty text when there is none.

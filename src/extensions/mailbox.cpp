@@ -81,12 +81,14 @@ QString carryOut(const QString& command)
                 ShowUpdate();
             if (recipe->yieldFirst)
                 YieldOnce();
+            st.failure.clear();
             body->second();
             if (recipe->wait == Wait::ShownAndHidden)
                 HideUpdate();
             if (recipe->lock)
                 UnlockMain();
-            reply = mailbox::kDone;
+            reply = st.failure.isEmpty() ? mailbox::kDone : mailbox::kFailed + st.failure;
+            st.failure.clear();
         }
         YieldOnce();
     }
@@ -126,6 +128,12 @@ void runDeferred()
 } // namespace
 
 MailboxState::~MailboxState() = default;
+
+void MailboxCommandFailed(const QString& message)
+{
+    if (state().running)
+        state().failure = message;
+}
 
 bool SetMailboxCommand(const QString& word, MailboxCommand body)
 {

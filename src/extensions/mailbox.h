@@ -23,6 +23,7 @@ inline const QString kIn = QStringLiteral("InDDE");
 inline const QString kOut = QStringLiteral("OutDDE");
 inline const QString kDone = QStringLiteral("Завершено");
 inline const QString kBadParameter = QStringLiteral("Неверный параметр");
+inline const QString kFailed = QStringLiteral("Ошибка: ");
 inline const QString kGetVersion = QStringLiteral("Get_Version");
 inline const QString kExit = QStringLiteral("Exit");
 } // namespace mailbox
@@ -46,6 +47,10 @@ using MailboxCommand = std::function<void()>;
 
 // Gives the body of one of the commands above; false for any other word.
 bool SetMailboxCommand(const QString& word, MailboxCommand body);
+// Told by a body whose operation failed, with the message the operator was shown: the
+// reply is "Ошибка: " and that message instead of "Завершено". An empty message, or a call
+// outside a command, changes nothing.
+void MailboxCommandFailed(const QString& message);
 // The command words that take a body, in the order above.
 std::vector<QString> MailboxCommandWords();
 
@@ -53,6 +58,8 @@ struct MailboxState {
     std::map<QString, MailboxCommand> commands;
     // A command is being carried out: no poll takes another one meanwhile.
     bool running = false;
+    // What the running command's body reported as its failure.
+    QString failure;
     // A command carried out whose reply or emptying has not reached the store yet. Only these
     // writes are tried again, never the command.
     struct Unfinished {

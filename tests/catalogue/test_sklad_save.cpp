@@ -373,8 +373,10 @@ TEST_F(SkladFixture, MailboxCommandsReachTheWarehouse)
     // The posting that cannot find its book says so and keeps the day.
     grid().setTextMatrix(2, ColIncome, "1");
     QFile::remove(folder.file("baza/book.xls"));
-    EXPECT_EQ(ExecDDE("Book_Add"), QString("Завершено"));
+    // The reply is the message the operator was shown.
+    const QString reply = ExecDDE("Book_Add");
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.contains("Не найден файл книги продаж"));
+    EXPECT_EQ(reply, QString("Ошибка: ") + dialogs.calls()[0].text);
     EXPECT_EQ(grid().TextMatrix(2, ColIncome), QString("1"));
 }

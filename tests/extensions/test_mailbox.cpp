@@ -410,3 +410,28 @@ TEST_F(MailboxFixture, TimerTakesTheCommand)
     program.hooks.PollDDE("Window Show");
     EXPECT_EQ(peer->out(), QString("Window Show"));
 }
+
+TEST_F(MailboxFixture, AFailedOperationIsRepliedWithItsMessage)
+{
+    bool fail = true;
+    SetMailboxCommand("Sklad_Add", [&] {
+        if (fail)
+            MailboxCommandFailed(QStringLiteral("Не удалось записать файл склада"));
+    });
+    peer->send("Sklad_Add");
+    PollDDE();
+    EXPECT_EQ(peer->out(), QStringLiteral("Ошибка: Не удалось записать файл склада"));
+    // The next command that succeeds is answered as usual.
+    fail = false;
+    peer->send("Sklad_Add");
+    PollDDE();
+    EXPECT_EQ(peer->out(), QStringLiteral("Завершено"));
+    // Outside a command a failure report changes nothing.
+    MailboxCommandFailed(QStringLiteral("ничего"));
+    peer->send("Sklad_Add");
+    PollDDE();
+    EXPECT_EQ(peer->out(), QStringLiteral("Завершено"));
+    peer->send("Klient_Load");
+    PollDDE();
+    EXPECT_EQ(peer->out(), QStringLiteral("Неверный параметр"));
+}
