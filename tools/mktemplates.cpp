@@ -1,6 +1,6 @@
 // mktemplates <folder> [name...]: writes the workbook templates of the data folder through
 // the program's spreadsheet layer (a hidden LibreOffice). With names, only those files
-// ("book.xls", "office.xls"); without, all of them.
+// ("book.xls", "office.xls", "print/zakaz.xls"); without, all of them.
 #include "templates_import.h"
 #include "templates_save.h"
 #include "platform/macro_sandbox.h"
@@ -126,6 +126,21 @@ bool WriteOffice(XlWorkbook wb)
     return ok;
 }
 
+// The printed order: the program fills worksheet 1 from row 4 (title, column titles, lines,
+// blank row, totals) and puts the logo and the date above; here only the sheet and its
+// column widths.
+bool WriteZakaz(XlWorkbook wb)
+{
+    XlWorksheet ws = wb.Worksheets(1);
+    bool ok = Ok(ws.SetName(QStringLiteral("Заказ")));
+    const char* letters[] = {"A", "B", "C", "D", "E"};
+    const double widths[] = {4, 55, 4, 10, 10};
+    for (int c = 0; c < 5; ++c)
+        ok &= Ok(ws.Columns(QString::fromLatin1(letters[c])).SetColumnWidth(widths[c]));
+    ok &= Ok(ws.Columns(QStringLiteral("A:E")).Font().SetName(QStringLiteral("Arial")));
+    return ok;
+}
+
 struct Template {
     std::function<bool(XlWorkbook)> write;
     // Further places of the same file, relative to the folder.
@@ -138,6 +153,7 @@ const std::map<QString, Template>& Templates()
     static const std::map<QString, Template> t = {
         {QStringLiteral("book.xls"), {WriteBook, {QStringLiteral("print/book.xls")}}},
         {QStringLiteral("office.xls"), {WriteOffice, {}}},
+        {QStringLiteral("print/zakaz.xls"), {WriteZakaz, {}}},
     };
     return t;
 }
@@ -150,6 +166,8 @@ bool Make(const QString& folder, const QString& name)
         return false;
     }
     const QString target = QDir(folder).filePath(name);
+    if (!QDir().mkpath(QFileInfo(target).path()))
+        return false;
     ExcelApp app;
     Status st;
     auto wb = app.Workbooks().Add(&st);

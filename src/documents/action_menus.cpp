@@ -26,7 +26,7 @@ const QString kExit = QStringLiteral("Выход");
 
 const QString kCennicCopy = paths::kTemp + QStringLiteral("cennic.xls");
 const QString kPriceCopy = paths::kTemp + QStringLiteral("price.xls");
-const QString kZakazCopy = paths::kTemp + QStringLiteral("print.xls");
+const QString kZakazCopy = paths::kZakazCopy;
 
 std::vector<DocumentEntry>& Documents()
 {

@@ -12,6 +12,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -20,6 +22,7 @@
 
 namespace vendaro {
 
+class FlexGrid;
 class Program;
 
 namespace zakaz {
@@ -126,6 +129,16 @@ int FindKlientIndex(const QStringList& items, const QString& typed);
 void ResetKlient();
 
 // ---- order print ----
+// What the printed order takes of the grid: its texts and back colours, and the date.
+struct ZakazSheet {
+    QVector<QVector<QVariant>> texts;
+    std::vector<std::array<int32_t, zakaz::ColCount>> back;
+    QString date;
+};
+ZakazSheet ZakazSheetOf(const FlexGrid& grid, const QString& date);
+// Fills worksheet 1 of the workbook at `path` (logo, date, the grid from row 4, formats,
+// frame) and saves it; false when the workbook could not be opened, written or saved.
+bool FillZakazWorkbook(const QString& path, const QString& logo, const ZakazSheet& sheet);
 // Fills "baza/temp/print.xls" from the order and offers the "Excel_Zakaz" menu.
 void PrintZakaz();
 

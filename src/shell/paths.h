@@ -26,6 +26,8 @@ inline const QString kOfficeJournals = QStringLiteral("baza/office.xls");
 inline const QString kImportWorkbook = QStringLiteral("baza/temp/Data.xls");
 // The working copy of the price list that an import script writes.
 inline const QString kImportPrice = QStringLiteral("baza/temp/Data.vdb");
+inline const QString kZakazTemplate = QStringLiteral("baza/print/zakaz.xls");
+inline const QString kZakazCopy = QStringLiteral("baza/temp/print.xls");
 inline const QString kLogo = QStringLiteral("baza/ris/logo.gif");
 inline const QString kLogoBackup = QStringLiteral("baza/backup/logo.gif");
 inline const QString kDelayClip = QStringLiteral("baza/ris/delay.avi");
