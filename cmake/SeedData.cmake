@@ -14,8 +14,13 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VENDARO_SEED_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/baza ${VENDARO_SEED_DIR}
   COMMAND mkvdb ${VENDARO_SEED_DIR} ${VENDARO_SAMPLE_TEXTS}
+  # The sample modules, signed by this build's key (cmake/Modules.cmake).
+  COMMAND mkreport ${VENDARO_SEED_DIR}/macros/Vba/calc.ods ${CMAKE_SOURCE_DIR}/tools/sample/calc_report.bas
+  COMMAND vendaro-sign sign ${VENDARO_MODULE_SECRET} ${VENDARO_SEED_DIR}/macros/Vba/calc.ods
+  COMMAND vendaro-sign sign ${VENDARO_MODULE_SECRET} ${VENDARO_SEED_DIR}/macros/Kelvo/calc.kvs
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/seed/stamp
-  DEPENDS mkvdb ${VENDARO_SAMPLE_TEXTS} ${VENDARO_BAZA_FILES}
+  DEPENDS mkvdb mkreport vendaro-sign ${VENDARO_MODULE_PUBLIC} ${CMAKE_SOURCE_DIR}/tools/sample/calc_report.bas
+          ${VENDARO_SAMPLE_TEXTS} ${VENDARO_BAZA_FILES}
   COMMENT "Building the pristine data folder")
 add_custom_target(seed_data ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${VENDARO_SEED_DIR} -DDST=${VENDARO_DATA_DIR}

@@ -1,5 +1,6 @@
 #include "catalogue/register.h"
 #include "extensions/mailbox.h"
+#include "extensions/register.h"
 #include "orders/orders.h"
 #include "shell/frm_logo.h"
 #include "shell/main_window.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     vendaro::InstallMailbox();
     vendaro::RegisterCatalogue(program);
     vendaro::RegisterOrders(program);
+    vendaro::RegisterExtensions(program);
     vendaro::InstallCloseSignals();
     int rc = 0;
     {

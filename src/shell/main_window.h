@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QSystemTrayIcon;
 class QTimer;
+class QTreeWidget;
 
 namespace vendaro {
 
@@ -109,6 +110,12 @@ public:
     QComboBox* Combo8 = nullptr;       // price print: sheet
     QRadioButton* Option9 = nullptr;   // module security: signed modules, warn on others
     QRadioButton* Option10 = nullptr;  // module security: every module
+    QTreeWidget* TreeView1 = nullptr;  // modules (extensions/modules.cpp)
+    QPushButton* Command17 = nullptr;  // Загрузить
+    FlexGrid* FlexControl = nullptr;   // installation check (extensions/check.cpp)
+    QPushButton* Command35 = nullptr;  // Обновить
+    void Command17_Click();
+    void Command35_Click();
     QLineEdit* Text27 = nullptr;       // price tags: firm text
 
     // ---- price tab (catalogue/price_tab.cpp) ----

@@ -15,6 +15,8 @@ inline const QString kModulesVba = QStringLiteral("baza/macros/Vba/");
 inline const QString kModulesActiveX = QStringLiteral("baza/macros/ActiveX/");
 inline const QString kModulesKelvo = QStringLiteral("baza/macros/Kelvo/");
 inline const QString kKelvoHelp = QStringLiteral("baza/macros/Kelvo/system/help.doc");
+// The report module's working copy, with the module's own extension appended.
+inline const QString kReportCopy = QStringLiteral("baza/temp/macros");
 
 inline const QString kPriceFile = QStringLiteral("baza/Data.vdb");
 inline const QString kSkladFile = QStringLiteral("baza/Sklad.vdb");

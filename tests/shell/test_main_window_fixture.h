@@ -52,6 +52,15 @@ struct FrameFixture : ::testing::Test {
         SetTrayAvailableOverride(std::nullopt);
     }
 
+    // The texts of the dialogs shown so far.
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& c : dialogs.calls())
+            texts << c.text;
+        return texts;
+    }
+
     static QString setting(const QString& section, const QString& key)
     {
         return GetSetting(kAppName, section, key, QStringLiteral("<none>"));

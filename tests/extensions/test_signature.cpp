@@ -1,0 +1,171 @@
+// Module signatures: the items of a .sig, good and forged signature files, the key files, and
+// the private copy that is verified and run.
+#include "module_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+using namespace vendaro;
+using namespace vendaro::test;
+
+namespace {
+
+struct SignatureTest : FrameFixture {
+    QString module;
+    QByteArray bytes = QByteArray("print('module');\n") + QByteArray(3000, '\x7f');
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        program.state<SignatureState>().keyFiles = QStringList();
+        module = folder.file(paths::kModulesKelvo + "m.kvs");
+        ASSERT_TRUE(WriteFile(module, bytes));
+    }
+};
+
+} // namespace
+
+TEST(SignatureItems, ReadAsTheInputStatementReadsThem)
+{
+    const struct {
+        const char* text;
+        QStringList items;
+    } cases[] = {
+        {"a,b,c", {"a", "b", "c"}},
+        {"  a , b\r\nc\n", {"a", "b", "c"}},
+        {"\"x, y\",\"z\"\r\n\"q\"", {"x, y", "z", "q"}},
+        {"\"quoted\" tail,next", {"quoted", "next"}},
+        {"a,,b", {"a", "", "b"}},
+        {"\"open", {"open"}},
+        {"", {}},
+        {"Подписал,Фирма", {"Подписал", "Фирма"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(sig::ReadItems(QByteArray(c.text)), c.items);
+    }
+}
+
+TEST_F(SignatureTest, GoodAndForgedSignatureFiles)
+{
+    const QByteArray buildKey = BuildSecretKey();
+    ASSERT_EQ(buildKey.size(), sig::kSecretKeyBytes);
+    QByteArray otherPublic, otherSecret;
+    ASSERT_TRUE(sig::MakeKeyPair(&otherPublic, &otherSecret));
+    const QStringList items = SignerItems("m.kvs");
+    const QByteArray good = sig::SignatureText(bytes, items, buildKey);
+    const QStringList goodItems = sig::ReadItems(good);
+    ASSERT_EQ(goodItems.size(), 7);
+    const QString signature = goodItems[6];
+    auto join = [](const QStringList& list) {
+        QStringList quoted;
+        for (const QString& s : list)
+            quoted << '"' + s + '"';
+        return quoted.join(',').toUtf8();
+    };
+    QStringList otherSigner = items;
+    otherSigner[0] = "Другой";
+    QString flipped = signature;
+    flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
+    QByteArray wrongLength = QByteArray::fromBase64(signature.toLatin1());
+    wrongLength.chop(1);
+
+    const struct {
+        const char* what;
+        std::optional<QByteArray> sigText; // nothing: no .sig at all
+        QByteArray moduleBytes;
+        bool trusted;
+    } cases[] = {
+        {"good", good, bytes, true},
+        {"good, more items after the seventh", good.trimmed() + ",extra\r\n", bytes, true},
+        {"good, unquoted items", (items.join(',') + "\n" + signature).toUtf8(), bytes, true},
+        {"missing .sig", std::nullopt, bytes, false},
+        {"empty .sig", QByteArray(), bytes, false},
+        {"six items only", join(items), bytes, false},
+        {"three items", "a,b," + signature.toLatin1(), bytes, false},
+        {"old 17-character code", join(items + QStringList{"ABCDE-FGHIJ-KLMNO"}), bytes, false},
+        {"signature one byte short", join(items + QStringList{QString::fromLatin1(wrongLength.toBase64())}), bytes, false},
+        {"signature not base64", join(items + QStringList{"!!!" + signature.mid(3)}), bytes, false},
+        {"one character of the signature changed", join(items + QStringList{flipped}), bytes, false},
+        {"signed by another key", sig::SignatureText(bytes, items, otherSecret), bytes, false},
+        {"for other bytes", good, bytes + " ", false},
+        {"for an empty module", good, QByteArray(), false},
+        {"signer's items changed", join(otherSigner + QStringList{signature}), bytes, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFile(module, c.moduleBytes));
+        QFile::remove(module + ".sig");
+        if (c.sigText) {
+            ASSERT_TRUE(WriteFile(module + ".sig", *c.sigText));
+        }
+        EXPECT_EQ(CheckSignature(module), c.trusted);
+        const VerifiedCopy copy = CopyAndVerify(module);
+        ASSERT_FALSE(copy.path.isEmpty()) << copy.error.toStdString();
+        EXPECT_EQ(copy.trusted, c.trusted);
+    }
+    EXPECT_FALSE(CheckSignature(folder.file("baza/none.kvs")));
+}
+
+TEST_F(SignatureTest, ShopKeysComeFromKeyFilesOutsideTheDataFolder)
+{
+    QByteArray shopPublic, shopSecret;
+    ASSERT_TRUE(sig::MakeKeyPair(&shopPublic, &shopSecret));
+    ASSERT_TRUE(SignFile(module, shopSecret));
+    EXPECT_FALSE(CheckSignature(module));
+
+    QTemporaryDir etc;
+    const QByteArray list = "# keys of the shop\n\n" + shopPublic.toBase64() + " shop key\nnot-a-key\n";
+    const QString outside = etc.filePath("module-keys");
+    const QString inside = folder.file("baza/module-keys");
+    ASSERT_TRUE(WriteFile(outside, list));
+    ASSERT_TRUE(WriteFile(inside, list));
+
+    // Any module could write into the data folder: a key file there counts for nothing.
+    program.state<SignatureState>().keyFiles = QStringList{inside};
+    EXPECT_FALSE(CheckSignature(module));
+    program.state<SignatureState>().keyFiles = QStringList{folder.file("missing"), outside};
+    EXPECT_TRUE(CheckSignature(module));
+
+    // The built-in key alone no longer signs what the build signed once it is left out.
+    ASSERT_TRUE(SignFile(module));
+    EXPECT_TRUE(CheckSignature(module));
+    program.state<SignatureState>().builtInKey = false;
+    EXPECT_FALSE(CheckSignature(module));
+}
+
+TEST_F(SignatureTest, TheCopyLiesInAPrivateFolderAndHoldsTheModulesBytes)
+{
+    ASSERT_TRUE(SignFile(module));
+    const VerifiedCopy a = CopyAndVerify(module);
+    const VerifiedCopy b = CopyAndVerify(module);
+    ASSERT_FALSE(a.path.isEmpty());
+    EXPECT_TRUE(a.trusted);
+    EXPECT_NE(a.path, b.path);
+    EXPECT_EQ(QFileInfo(a.path).fileName(), QString("m.kvs"));
+    EXPECT_EQ(ReadFile(a.path), bytes);
+    EXPECT_FALSE(a.path.startsWith(folder.path()));
+    for (const QString& dir : {PrivateModuleRoot(), QFileInfo(a.path).path()}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << dir.toStdString();
+    }
+    // Changing the module afterwards changes neither the copy nor its verdict.
+    ASSERT_TRUE(WriteFile(module, "evil"));
+    EXPECT_EQ(ReadFile(a.path), bytes);
+    EXPECT_FALSE(CopyAndVerify(module).trusted);
+}
+
+TEST(SignatureKeys, KeyListsAndKeyIds)
+{
+    QByteArray pk, sk;
+    ASSERT_TRUE(sig::MakeKeyPair(&pk, &sk));
+    EXPECT_EQ(sig::PublicKeyOf(sk), pk);
+    EXPECT_EQ(sig::KeyId(pk).size(), 16);
+    EXPECT_EQ(sig::ParseKeyList("#" + pk.toBase64() + "\n  " + pk.toBase64() + "  comment\n"
+                                + "not-a-key\n" + pk.toBase64().left(20) + "\n"),
+              QList<QByteArray>{pk});
+    // A signer text that the file could not hold is refused.
+    EXPECT_TRUE(sig::SignatureText("x", {"a\"b"}, sk).isEmpty());
+    EXPECT_TRUE(sig::SignatureText("x", {"a\nb"}, sk).isEmpty());
+}
