@@ -103,36 +103,30 @@ QString ResolvedPath(int index, const Row& row)
     }
 }
 
-QPixmap Mark(bool present)
+// The missing mark (PicIco2): a red cross, drawn like the mark picture of PicIco1.
+QPixmap MissingMarkPicture()
 {
-    // 300 twips square.
-    QPixmap pm(20, 20);
+    const QSize size = MarkPicture().size();
+    QPixmap pm(size.isEmpty() ? QSize(16, 16) : size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(present ? QColor(30, 150, 40) : QColor(210, 30, 30), 3, Qt::SolidLine, Qt::RoundCap,
-             Qt::RoundJoin);
-    p.setPen(pen);
-    if (present) {
-        p.drawPolyline(QPolygonF({QPointF(4, 10.5), QPointF(8.5, 15), QPointF(16, 5)}));
-    } else {
-        p.drawLine(QPointF(5, 5), QPointF(15, 15));
-        p.drawLine(QPointF(15, 5), QPointF(5, 15));
-    }
+    p.setPen(QPen(QColor(210, 30, 30), 2.5, Qt::SolidLine, Qt::RoundCap));
+    const QRectF r = QRectF(pm.rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
     return pm;
 }
 
 } // namespace
 
-QPixmap PresentMark()
-{
-    static const QPixmap pm = Mark(true);
-    return pm;
-}
+QPixmap PresentMark() { return MarkPicture(); }
 
 QPixmap MissingMark()
 {
-    static const QPixmap pm = Mark(false);
+    QPixmap& pm = State().missingMark;
+    if (pm.isNull())
+        pm = MissingMarkPicture();
     return pm;
 }
 

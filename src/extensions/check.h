@@ -19,6 +19,7 @@ std::vector<ControlEntry> ControlEntries();
 
 struct ControlState {
     int16_t ControlRow = -1; // the grid row written last
+    QPixmap missingMark;
 };
 
 // Rebuilds FlexControl.
@@ -27,7 +28,7 @@ void ShowControlList();
 // with neither.
 void AddControlRow(const QString& caption, const QString& path);
 
-// The present and missing marks (PicIco1, PicIco2).
+// The present and missing marks (the pictures of PicIco1 and PicIco2).
 QPixmap PresentMark();
 QPixmap MissingMark();
 
