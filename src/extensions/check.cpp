@@ -21,59 +21,64 @@ namespace {
 
 ControlState& State() { return App().state<ControlState>(); }
 
-enum class Kind { Title, Blank, File };
+enum class Kind { Title, Blank, File, Help, Editor, Engine };
 struct Row {
     Kind kind;
     const char* caption;
-    const char* file; // relative to the application folder, canonical case
+    QString file; // relative to the application folder
 };
 
 // Windows names mapped to this platform: ".dll" modules are ".so", the report module is the
 // ".ods" workbook; the help file, the record-file editor and the engine are resolved below.
-const Row kRows[] = {
-    {Kind::Title, "Базы данных", nullptr},
-    {Kind::File, "Книга продаж", "baza/book.xls"},
-    {Kind::File, "Прайс", "baza/Data.vdb"},
-    {Kind::File, "Клиенты", "baza/klient.vdb"},
-    {Kind::File, "Прочие записи", "baza/office.xls"},
-    {Kind::File, "Быстрый поиск", "baza/prim.vdb"},
-    {Kind::File, "Склад", "baza/Sklad.vdb"},
-    {Kind::Blank, "", nullptr},
-    {Kind::Title, "Модули, макросы и отчеты", nullptr},
-    {Kind::File, "Криптография файлов", "baza/macros/ActiveX/vaultcrypt.so"},
-    {Kind::File, "Просмотр заказов (посланных по почте)", "baza/macros/ActiveX/postview.so"},
-    {Kind::File, "Запуск калькулятора (Kelvo)", "baza/macros/Kelvo/calc.kvs"},
-    // There is no registrar on this platform: the row stays "No".
-    {Kind::File, "Регистратор", "baza/macros/ActiveX/regsvr32.exe"},
-    {Kind::File, "Запуск калькулятора (VBA)", "baza/macros/Vba/calc.ods"},
-    {Kind::Blank, "", nullptr},
-    {Kind::Title, "Импорт прайсов", nullptr},
-    {Kind::File, "Default", "baza/macros/import/import_Default.kvs"},
-    {Kind::File, "NIX", "baza/macros/import/import_NIX.kvs"},
-    {Kind::File, "OLDI", "baza/macros/import/import_OLDI.kvs"},
-    {Kind::Blank, "", nullptr},
-    {Kind::Title, "Системные файлы", nullptr},
-    {Kind::File, "delay.avi", "baza/ris/delay.avi"},
-    {Kind::File, "logo.gif", "baza/ris/logo.gif"},
-    {Kind::File, "help.hlp", nullptr},
-    {Kind::File, "vdbeditor.exe", nullptr},
-    {Kind::File, "kelvo.dll", nullptr},
-    {Kind::File, "kelvo sdk_help", "baza/macros/Kelvo/system/help.doc"},
-    {Kind::Blank, "", nullptr},
-    {Kind::Title, "Документы", nullptr},
-    {Kind::File, "Гарантийный талон", "baza/print/garant.xls"},
-    {Kind::File, "Платежное поручение", "baza/print/platpor.xls"},
-    {Kind::File, "Приходный ордер", "baza/print/prixodorder.xls"},
-    {Kind::File, "Расходный ордер", "baza/print/rasxodorder.xls"},
-    {Kind::File, "Доверенность", "baza/print/doveren.xls"},
-    {Kind::File, "Счет-фактура", "baza/print/schet_factura.xls"},
-    {Kind::File, "Счет", "baza/print/schet.xls"},
-    {Kind::File, "Накладная", "baza/print/naklad.xls"},
-    {Kind::File, "Договор", "baza/print/dogovor.xls"},
-    {Kind::File, "Прайс-лист", "baza/print/price.xls"},
-    {Kind::File, "Ценник", "baza/print/cennic.xls"},
-    {Kind::File, "Заказ (печать)", "baza/print/zakaz.xls"},
-};
+const std::vector<Row>& Rows()
+{
+    using namespace paths;
+    static const std::vector<Row> rows = {
+        {Kind::Title, "Базы данных", {}},
+        {Kind::File, "Книга продаж", kBook},
+        {Kind::File, "Прайс", kPriceFile},
+        {Kind::File, "Клиенты", kKlientFile},
+        {Kind::File, "Прочие записи", kOfficeJournals},
+        {Kind::File, "Быстрый поиск", kPrimFile},
+        {Kind::File, "Склад", kSkladFile},
+        {Kind::Blank, "", {}},
+        {Kind::Title, "Модули, макросы и отчеты", {}},
+        {Kind::File, "Криптография файлов", kModulesActiveX + "vaultcrypt.so"},
+        {Kind::File, "Просмотр заказов (посланных по почте)", kModulesActiveX + "postview.so"},
+        {Kind::File, "Запуск калькулятора (Kelvo)", kModulesKelvo + "calc.kvs"},
+        // There is no registrar on this platform: the row stays "No".
+        {Kind::File, "Регистратор", kModulesActiveX + "regsvr32.exe"},
+        {Kind::File, "Запуск калькулятора (VBA)", kModulesVba + "calc.ods"},
+        {Kind::Blank, "", {}},
+        {Kind::Title, "Импорт прайсов", {}},
+        {Kind::File, "Default", kImportScripts + "import_Default.kvs"},
+        {Kind::File, "NIX", kImportScripts + "import_NIX.kvs"},
+        {Kind::File, "OLDI", kImportScripts + "import_OLDI.kvs"},
+        {Kind::Blank, "", {}},
+        {Kind::Title, "Системные файлы", {}},
+        {Kind::File, "delay.avi", kDelayClip},
+        {Kind::File, "logo.gif", kLogo},
+        {Kind::Help, "help.hlp", kHelp},
+        {Kind::Editor, "vdbeditor.exe", {}},
+        {Kind::Engine, "kelvo.dll", {}},
+        {Kind::File, "kelvo sdk_help", kKelvoHelp},
+        {Kind::Blank, "", {}},
+        {Kind::Title, "Документы", {}},
+        {Kind::File, "Гарантийный талон", kPrint + "garant.xls"},
+        {Kind::File, "Платежное поручение", kPrint + "platpor.xls"},
+        {Kind::File, "Приходный ордер", kPrint + "prixodorder.xls"},
+        {Kind::File, "Расходный ордер", kPrint + "rasxodorder.xls"},
+        {Kind::File, "Доверенность", kPrint + "doveren.xls"},
+        {Kind::File, "Счет-фактура", kPrint + "schet_factura.xls"},
+        {Kind::File, "Счет", kPrint + "schet.xls"},
+        {Kind::File, "Накладная", kPrint + "naklad.xls"},
+        {Kind::File, "Договор", kPrint + "dogovor.xls"},
+        {Kind::File, "Прайс-лист", kPrint + "price.xls"},
+        {Kind::File, "Ценник", kPrint + "cennic.xls"},
+        {Kind::File, "Заказ (печать)", kPrint + "zakaz.xls"},
+    };
+    return rows;
+}
 
 // The outside record-file editor: the program of the "VdbEditor" setting (or the default
 // editor) as found on PATH; a name that is not found stays unresolved.
@@ -86,21 +91,22 @@ QString EditorPath()
     return found.isEmpty() ? AppPath() + QStringLiteral("vdbeditor") : found;
 }
 
-QString ResolvedPath(int index, const Row& row)
+QString ResolvedPath(const Row& row)
 {
-    if (row.file)
-        return AppPath() + QString::fromUtf8(row.file);
-    switch (index) {
-    case 23:
-        return AppPath() + paths::kHelp;
-    case 24:
+    switch (row.kind) {
+    case Kind::File:
+    case Kind::Help: // beside the program, where its help button finds it
+        return AppPath() + row.file;
+    case Kind::Editor:
         return EditorPath();
-    case 25:
+    case Kind::Engine:
         // The macro engine is built into the program.
         return QCoreApplication::applicationFilePath();
-    default:
-        return QString();
+    case Kind::Title:
+    case Kind::Blank:
+        break;
     }
+    return QString();
 }
 
 // The missing mark (PicIco2): a red cross, drawn like the mark picture of PicIco1.
@@ -133,16 +139,9 @@ QPixmap MissingMark()
 std::vector<ControlEntry> ControlEntries()
 {
     std::vector<ControlEntry> out;
-    out.reserve(std::size(kRows));
-    int index = 0;
-    for (const Row& row : kRows) {
-        ControlEntry e;
-        e.caption = QString::fromUtf8(row.caption);
-        if (row.kind == Kind::File)
-            e.path = ResolvedPath(index, row);
-        out.push_back(e);
-        ++index;
-    }
+    out.reserve(Rows().size());
+    for (const Row& row : Rows())
+        out.push_back({QString::fromUtf8(row.caption), ResolvedPath(row)});
     return out;
 }
 

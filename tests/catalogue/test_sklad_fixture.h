@@ -97,6 +97,13 @@ struct SkladFixture : ::testing::Test {
     void write(const Rows& rows) { ASSERT_TRUE(WriteTable(skladFile(), rows)); }
     Rows file() const { return ReadTable(skladFile()); }
     int16_t lastRow() { return SkladData().SkladLastRow; }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& c : dialogs.calls())
+            texts << c.text;
+        return texts;
+    }
 };
 
 } // namespace vendaro::test
