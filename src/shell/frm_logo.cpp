@@ -3,6 +3,7 @@
 #include "platform/picturebox.h"
 #include "platform/textnum.h"
 #include "platform/yield.h"
+#include "shell/datafolder.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/progress.h"
@@ -240,6 +241,10 @@ bool frmLogo::Form_Load()
     s.Starting = -1;
     if (!IgnoreSwitch(s.CommandLine) && !DisplayTestPasses())
         return false;
+    // An installed program's data folder is made or brought up to date before anything reads
+    // it; a folder without the shop's lists is named, and the start goes on.
+    PrepareDataFolder();
+    CheckDataFolder();
     const bool hidden = HideSwitch(s.CommandLine);
 
     Pic->setPicture(Artwork(Pic->scaleWidth(), Pic->scaleHeight()));

@@ -6,6 +6,8 @@
 #include "platform/textnum.h"
 #include "platform/tray.h"
 #include "platform/yield.h"
+#include "platform/dialogs.h"
+#include "shell/datafolder.h"
 #include "shell/files.h"
 #include "shell/firm_tab.h"
 #include "shell/paths.h"
@@ -603,7 +605,13 @@ void Main::cSysTray1_MouseEvent(int button)
 void Main::cmdHelp_Click()
 {
     const auto& viewers = Frame().helpViewers;
-    OpenHelp(AppPath() + paths::kHelp, viewers.empty() ? DefaultHelpViewers() : viewers);
+    const QString help = HelpFile();
+    if (!OpenHelp(help, viewers.empty() ? DefaultHelpViewers() : viewers))
+        MsgBox(QStringLiteral("Не удалось открыть справку:\r\n%1\r\n"
+                              "Пробовались программа рабочего стола по умолчанию (xdg-open) "
+                              "и x-www-browser.")
+                   .arg(help),
+               vbOKOnly | vbExclamation, QStringLiteral("Внимание"));
 }
 
 void Main::cmdAbout_Click() { Call(App().hooks.About); }

@@ -351,9 +351,15 @@ TEST_F(MainWindowTest, HelpTriesTheSecondViewerWhenTheFirstCannotStart)
     main->cmdHelp->click();
     EXPECT_EQ(tried, QStringList{"first " + help});
 
-    // A second failure is ignored.
+    // When neither viewer starts, the operator learns which programs were tried.
+    EXPECT_TRUE(dialogs.calls().empty());
     viewers = {[](const QString&) { return false; }, [](const QString&) { return false; }};
     main->cmdHelp->click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Внимание"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(help));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains("xdg-open"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains("x-www-browser"));
 }
 
 TEST(Help, DescribesEveryTab)
