@@ -332,13 +332,23 @@ TEST_F(SkladFixture, OutsideEditorThatCannotStartIsReported)
 
 TEST_F(SkladFixture, WithoutASettingTheEditorIsSqlitebrowserWhenInstalled)
 {
-    const QString found = FindProgram(skladtab::kDefaultEditor);
-    EXPECT_EQ(SkladEditorProgram(), found);
-    if (!found.isEmpty())
-        GTEST_SKIP() << "sqlitebrowser is installed here";
+    // The search path decides: one folder with a sqlitebrowser in it, one without.
+    const QByteArray path = qgetenv("PATH");
+    const QString withEditor = folder.file("bin-with"), without = folder.file("bin-without");
+    QDir().mkpath(without);
+    ASSERT_TRUE(test::WriteFile(withEditor + "/sqlitebrowser", "#!/bin/sh\nexit 0\n"));
+    QFile::setPermissions(withEditor + "/sqlitebrowser", QFile::ReadOwner | QFile::ExeOwner);
+
+    qputenv("PATH", withEditor.toUtf8());
+    EXPECT_EQ(SkladEditorProgram(), withEditor + "/sqlitebrowser");
+
+    qputenv("PATH", without.toUtf8());
+    EXPECT_TRUE(SkladEditorProgram().isEmpty());
     EXPECT_FALSE(OpenSkladEditor());
+    qputenv("PATH", path);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не найден редактор файла склада."));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains("sqlitebrowser"));
 }
 
 TEST_F(SkladFixture, EnteringTheWarehouseTabOnAStaleDayAsksOnceARun)

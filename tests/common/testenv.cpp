@@ -1,5 +1,10 @@
 #include "testenv.h"
 
+#include "platform/settings_store.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -69,6 +74,24 @@ QString screenshotPath(const QString& name)
     const QString dir = QStringLiteral(VENDARO_BINARY_DIR) + "/screens";
     QDir().mkpath(dir);
     return dir + "/" + name + ".png";
+}
+
+QString AskMailbox(QProcess& program, const QString& command, int timeoutMs)
+{
+    const QString app = QStringLiteral("Vendaro"), dde = QStringLiteral("DDE");
+    const QString inKey = QStringLiteral("InDDE"), outKey = QStringLiteral("OutDDE");
+    QElapsedTimer clock;
+    clock.start();
+    SaveSetting(app, dde, inKey, command);
+    while (clock.elapsed() < timeoutMs && program.state() == QProcess::Running) {
+        QTest::qWait(10);
+        const QString in = GetSetting(app, dde, inKey), out = GetSetting(app, dde, outKey);
+        if (in.isEmpty() && !out.isEmpty())
+            return out;
+        if (in.isEmpty())
+            SaveSetting(app, dde, inKey, command);
+    }
+    return QString();
 }
 
 } // namespace vendaro::test

@@ -2,6 +2,7 @@
 // A fresh application folder for one test: a temporary folder seeded with the pristine
 // data folder, its own settings store, and VENDARO_HOME pointing at it.
 #include <QApplication>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,6 +49,11 @@ void OnNextModal(std::function<void(Dialog*)> act)
     });
     poll->start(5);
 }
+
+// Writes a command into the mailbox of a running program until the program, past its start-up
+// (which empties the mailbox), has taken it; gives its reply, or empty text on a timeout or
+// when the program has ended.
+QString AskMailbox(QProcess& program, const QString& command, int timeoutMs);
 
 // Writes a widget's picture to <build>/screens/<name>.png for a person to look at.
 QString screenshotPath(const QString& name);

@@ -3,7 +3,6 @@
 #include "platform/settings_store.h"
 #include "testenv.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -22,25 +21,6 @@ const QString kApp = QStringLiteral("Vendaro");
 const QString kDde = QStringLiteral("DDE");
 
 QString Out() { return GetSetting(kApp, kDde, QStringLiteral("OutDDE")); }
-QString In() { return GetSetting(kApp, kDde, QStringLiteral("InDDE")); }
-
-// Writes the command until the program, past its start-up (which empties the mailbox), has
-// taken it and answered.
-QString Ask(QProcess& program, const QString& command, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    SaveSetting(kApp, kDde, QStringLiteral("InDDE"), command);
-    while (clock.elapsed() < timeoutMs && program.state() == QProcess::Running) {
-        QTest::qWait(10);
-        const QString in = In(), out = Out();
-        if (in.isEmpty() && !out.isEmpty())
-            return out;
-        if (in.isEmpty())
-            SaveSetting(kApp, kDde, QStringLiteral("InDDE"), command);
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -61,9 +41,9 @@ TEST(ProgramEndToEnd, AnswersThroughTheMailboxAndSavesEverythingWhenTerminated)
     program.start(binary, {QStringLiteral("/ignore")});
     ASSERT_TRUE(program.waitForStarted(5000));
 
-    const QString reply = Ask(program, QStringLiteral("Get_Version"), 15000);
+    const QString reply = test::AskMailbox(program, QStringLiteral("Get_Version"), 15000);
     EXPECT_EQ(reply, QStringLiteral("%1.%2.0").arg(VENDARO_VERSION_MAJOR).arg(VENDARO_VERSION_MINOR));
-    EXPECT_EQ(Ask(program, QStringLiteral("get_version"), 5000), QStringLiteral("Неверный параметр"));
+    EXPECT_EQ(test::AskMailbox(program, QStringLiteral("get_version"), 5000), QStringLiteral("Неверный параметр"));
 
     const qint64 pid = program.processId();
     ASSERT_GT(pid, 1);
