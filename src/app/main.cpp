@@ -1,3 +1,4 @@
+#include "appearance/register.h"
 #include "catalogue/register.h"
 #include "extensions/mailbox.h"
 #include "extensions/register.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     vendaro::RegisterCatalogue(program);
     vendaro::RegisterOrders(program);
     vendaro::RegisterExtensions(program);
+    vendaro::RegisterAppearance(program);
     vendaro::InstallCloseSignals();
     int rc = 0;
     {

@@ -130,6 +130,17 @@ private:
 class TabHost : public QTabWidget {
 public:
     explicit TabHost(QWidget* parent) : QTabWidget(parent) { setTabBar(new TabStrip(this)); }
+
+protected:
+    // Its back colour (the colour number "BackColor", once set) fills what the tab row and
+    // the pages leave free; until then the window shows through.
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QVariant back = property("BackColor");
+        if (back.isValid())
+            QPainter(this).fillRect(rect(), ToQColor(back.toInt()));
+        QTabWidget::paintEvent(event);
+    }
 };
 
 // A tab page whose controls are placed in the twips of the tab control: their pixel places

@@ -92,6 +92,15 @@ public:
     QComboBox* Combo11 = nullptr;      // clock kind (appearance)
     QPushButton* Command25 = nullptr;  // background colour (appearance)
 
+    // ---- appearance (appearance/) ----
+    PictureBox* PicTime = nullptr;     // the clock, at the right end of the toolbar band
+    QTimer* Timer4 = nullptr;          // the clock's tick
+    void Combo10_Click();
+    void Combo11_Click();
+    void Command25_Click();
+    void Timer4_Timer();
+    void PicTime_MouseMove();
+
     // ---- firm tab ----
     QLineEdit* Text17 = nullptr;       // БИК
     QLineEdit* Text18 = nullptr;       // ИНН
