@@ -151,6 +151,7 @@ frmTip::frmTip(QWidget* owner)
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont tf(QStringLiteral("MS Sans Serif"));
     tf.setPointSizeF(8.25);
+    tf.setBold(false);
     lblTipText->setFont(tf);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

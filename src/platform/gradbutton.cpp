@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,19 @@ QColor mix(const QColor& a, const QColor& b, double t)
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// Relative luminance and the contrast of two colours, as the accessibility guides reckon them.
+double Luminance(const QColor& c)
+{
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QColor greyed(const QColor& c)
@@ -113,6 +127,19 @@ void GradButton::paintEvent(QPaintEvent*)
         g.setColorAt(std::min(to, 1.0) - 1e-6, b);
     }
     p.fillPath(outline, g);
+    // The body's colour at a height (0 top, 1 bottom), gloss included: what lies under the
+    // caption and the icon.
+    auto bodyAt = [&](double t) {
+        t = std::clamp(t, 0.0, 1.0);
+        const int k = std::min(int(t * bands), bands - 1);
+        const double local = t * bands - k;
+        const QColor a = (k % 2 == 0) ? top : bottom, b = (k % 2 == 0) ? bottom : top;
+        const QColor mid = mix(a, b, 0.5);
+        QColor c = local < turn ? mix(a, mid, local / turn) : mix(mid, b, (local - turn) / (1 - turn));
+        if (enabled && !pressed && t < 0.5)
+            c = mix(c, Qt::white, (70 - 124 * t) / 255.0);
+        return c;
+    };
 
     // A soft gloss over the upper half lifts even a one-colour skin off its band.
     if (enabled && !pressed) {
@@ -137,14 +164,36 @@ void GradButton::paintEvent(QPaintEvent*)
     const int iconSide = std::max(0, std::min(24, height() - captionHeight - 8));
     if (!icon().isNull() && iconSide > 0) {
         const QRect iconRect(QPoint((width() - iconSide) / 2, 4) + shift, QSize(iconSide, iconSide));
-        icon().paint(&p, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+        const QColor under = bodyAt((iconRect.center().y() - body.top()) / body.height());
+        if (enabled && Contrast(Qt::white, under) < 2.2) {
+            // A light icon on a light body: drawn in the caption colour, or in black when
+            // that is no better.
+            const QColor ink = Contrast(caption, under) >= 3 ? caption : QColor(Qt::black);
+            QPixmap pm = icon().pixmap(iconRect.size(), devicePixelRatioF());
+            QPainter tint(&pm);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(pm.rect(), ink);
+            tint.end();
+            p.drawPixmap(iconRect, pm);
+        } else {
+            icon().paint(&p, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+        }
     }
     if (captionHeight) {
         const QRect textRect(QPoint(2, height() - captionHeight - 4) + shift,
                              QSize(width() - 4, captionHeight));
+        const QString shown = fm.elidedText(text(), Qt::ElideRight, textRect.width());
+        const QColor under = bodyAt((textRect.center().y() - body.top()) / body.height());
+        if (enabled && Contrast(caption, under) < 3) {
+            // A caption too close to its body gets a thin halo of the opposite lightness.
+            const QColor halo = Luminance(caption) > 0.35 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 190);
+            p.setPen(halo);
+            for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1),
+                                   QPoint(-1, -1), QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1)})
+                p.drawText(textRect.translated(d), Qt::AlignHCenter | Qt::AlignVCenter, shown);
+        }
         p.setPen(caption);
-        p.drawText(textRect, Qt::AlignHCenter | Qt::AlignVCenter,
-                   fm.elidedText(text(), Qt::ElideRight, textRect.width()));
+        p.drawText(textRect, Qt::AlignHCenter | Qt::AlignVCenter, shown);
     }
     if (hasFocus()) {
         p.setPen(QPen(caption, 1, Qt::DotLine));
