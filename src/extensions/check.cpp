@@ -4,6 +4,7 @@
 #include "platform/flexgrid.h"
 #include "platform/process.h"
 #include "platform/textnum.h"
+#include "shell/datafolder.h"
 #include "shell/files.h"
 #include "shell/main_window.h"
 #include "shell/paths.h"
@@ -95,8 +96,12 @@ QString ResolvedPath(const Row& row)
 {
     switch (row.kind) {
     case Kind::File:
-    case Kind::Help: // beside the program, where its help button finds it
         return AppPath() + row.file;
+    case Kind::Help: {
+        // Where the help button finds it.
+        const QString found = HelpFile();
+        return found.isEmpty() ? AppPath() + row.file : found;
+    }
     case Kind::Editor:
         return EditorPath();
     case Kind::Engine:
