@@ -27,7 +27,8 @@ const QString kTitle = QStringLiteral("Внимание");
 
 bool IsFileCategory(const VdbEngine& e, int32_t row)
 {
-    return e.cell(sklad::ColPrice, row).isEmpty() && !e.cell(sklad::ColName, row).isEmpty();
+    const QStringList& cells = e.rowCells(row);
+    return cells.value(sklad::ColPrice).isEmpty() && !cells.value(sklad::ColName).isEmpty();
 }
 
 // A number of the file as a fixed-point value with four decimals.
@@ -105,14 +106,15 @@ void BookIncomeRow(VdbEngine& e, int32_t& end, const IncomeRow& r, IncomeCounts&
 {
     n.changed = true;
     const QString wanted = r.category.trimmed();
-    QString fileCategory;
+    // Before the first category row the file category is the empty text.
+    bool inCategory = wanted.isEmpty();
     bool booked = false;
     const int32_t scanEnd = end;
     int32_t row = sklad::kFirstDataRow;
     while (row < scanEnd) {
         if (IsFileCategory(e, row))
-            fileCategory = e.cell(sklad::ColName, row);
-        if (fileCategory.trimmed() != wanted) {
+            inCategory = e.rowCells(row).value(sklad::ColName).trimmed() == wanted;
+        if (!inCategory) {
             ++row;
             continue;
         }

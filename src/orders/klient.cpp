@@ -201,24 +201,39 @@ bool SaveKlientZakaz()
     const auto& k = Orders().NewKlient;
     const QString key = KlientKeyOf(k[0], g.TextMatrix(0, ColName), k[9]);
 
-    VdbEngine e;
-    const VdbStatus opened = e.OpenVDB(KlientPath());
+    // A quick look first: whether the file is a record file, and whether it has its header
+    // row (a new or emptied file gets it, so that saved pairs start at row 1).
+    VdbEngine look;
+    const VdbStatus opened = look.OpenVDBColumns(KlientPath(), 1);
+    const bool empty = look.maxRow() == 0;
+    look.CloseVDB();
     if (opened != VdbStatus::Ok && opened != VdbStatus::NotFound) {
         Tell(QStringLiteral("Файл сохранённых заказов не удалось прочитать:\r\n%1\r\n"
                             "Заказ не сохранён, файл оставлен как есть.")
                  .arg(ShownPath()));
         return false;
     }
-    bool ok = true;
-    // A new file gets its header row first: saved pairs start at row 1.
-    if (e.maxRow() == 0)
-        ok = e.AddRow(-1) == VdbStatus::Ok && e.setRow(0, {kHeaderRow}) == VdbStatus::Ok;
-    const int32_t at = e.maxRow();
-    ok = ok && e.AddRow(at) == VdbStatus::Ok && e.AddRow(at + 1) == VdbStatus::Ok &&
-         e.setRow(at, ClientRowOf(key, k)) == VdbStatus::Ok &&
-         e.setRow(at + 1, OrderRowOf(cells)) == VdbStatus::Ok;
-    // One transaction: the pair is in the file whole, or not at all.
-    if (!ok || e.CloseVDB() != VdbStatus::Ok) {
+    QVector<QStringList> pair;
+    if (empty)
+        pair.push_back({kHeaderRow});
+    pair.push_back(ClientRowOf(key, k));
+    pair.push_back(OrderRowOf(cells));
+    // One transaction that only appends: the pair is in the file whole, or not at all, and
+    // the saved orders already there are not written again.
+    VdbStatus written = VdbStatus::NotFound;
+    if (opened == VdbStatus::Ok)
+        written = AppendVdbRows(KlientPath(), pair);
+    if (written == VdbStatus::NotFound) {
+        VdbEngine e;
+        e.OpenVDB(KlientPath());
+        bool ok = true;
+        for (const QStringList& row : pair) {
+            const int32_t at = e.maxRow();
+            ok = ok && e.AddRow(at) == VdbStatus::Ok && e.setRow(at, row) == VdbStatus::Ok;
+        }
+        written = ok ? e.CloseVDB() : VdbStatus::IoError;
+    }
+    if (written != VdbStatus::Ok) {
         Tell(QStringLiteral("Не удалось записать файл сохранённых заказов:\r\n%1\r\n"
                             "Заказ не сохранён.")
                  .arg(ShownPath()));

@@ -449,4 +449,98 @@ QString VdbEngine::path() const { return d->path; }
 
 VdbStatus VdbEngine::lastStatus() const { return d->status; }
 
+VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows, int32_t* firstRow)
+{
+    if (!QFileInfo::exists(path))
+        return VdbStatus::NotFound;
+    int32_t width = 0;
+    for (const QStringList& r : rows)
+        width = std::max<int32_t>(width, int32_t(r.size()));
+    if (width > kVdbMaxColumns)
+        return VdbStatus::OutOfRange;
+    Db db;
+    int rc = db.open(path, SQLITE_OPEN_READWRITE);
+    if (rc != SQLITE_OK || sqlite3_db_readonly(db.h, "main") != 0)
+        return VdbStatus::IoError;
+    if ((rc = db.exec("BEGIN IMMEDIATE")) != SQLITE_OK)
+        return statusOf(rc);
+    struct Rollback {
+        Db& db;
+        bool done = false;
+        ~Rollback()
+        {
+            if (!done)
+                db.exec("ROLLBACK");
+        }
+    } rollback{db};
+    int metaCols = 0;
+    if ((rc = checkFormat(db.h, false, &metaCols)) != SQLITE_OK)
+        return statusOf(rc);
+
+    // The data columns the table has, by name; the missing ones up to the new width are added.
+    std::vector<bool> has;
+    {
+        Stmt info;
+        if (info.prepare(db.h, "SELECT name FROM pragma_table_info('records')") != SQLITE_OK)
+            return VdbStatus::IoError;
+        while ((rc = sqlite3_step(info.h)) == SQLITE_ROW) {
+            const int c = dataColumnIndex(reinterpret_cast<const char*>(sqlite3_column_text(info.h, 0)));
+            if (c >= 0) {
+                if (c >= int(has.size()))
+                    has.resize(size_t(c) + 1, false);
+                has[size_t(c)] = true;
+            }
+        }
+        if (rc != SQLITE_DONE || has.empty())
+            return has.empty() ? VdbStatus::NotRecordFile : VdbStatus::IoError;
+    }
+    for (int32_t c = 0; c < width; ++c) {
+        if (c < int32_t(has.size()) && has[size_t(c)])
+            continue;
+        const QByteArray add = "ALTER TABLE records ADD COLUMN c" + QByteArray::number(c) + " TEXT";
+        if (db.exec(add.constData()) != SQLITE_OK)
+            return VdbStatus::IoError;
+    }
+
+    Stmt count;
+    if (count.prepare(db.h, "SELECT count(*), coalesce(max(row), -1) FROM records") != SQLITE_OK ||
+        sqlite3_step(count.h) != SQLITE_ROW)
+        return VdbStatus::IoError;
+    const int32_t before = sqlite3_column_int(count.h, 0);
+    int64_t next = sqlite3_column_int64(count.h, 1) + 1;
+
+    for (const QStringList& r : rows) {
+        QByteArray sql = "INSERT INTO records(row";
+        QByteArray values = ") VALUES (?";
+        for (qsizetype c = 0; c < r.size(); ++c) {
+            sql += ", c" + QByteArray::number(c);
+            values += ", ?";
+        }
+        Stmt ins;
+        if (ins.prepare(db.h, sql + values + ")") != SQLITE_OK)
+            return VdbStatus::IoError;
+        sqlite3_bind_int64(ins.h, 1, next++);
+        for (qsizetype c = 0; c < r.size(); ++c)
+            sqlite3_bind_text16(ins.h, int(c) + 2, r[c].utf16(), int(r[c].size() * sizeof(char16_t)),
+                                SQLITE_STATIC);
+        if (sqlite3_step(ins.h) != SQLITE_DONE)
+            return VdbStatus::IoError;
+    }
+    if (width > metaCols) {
+        Stmt meta;
+        const QByteArray cols = QByteArray::number(width);
+        if (meta.prepare(db.h, "INSERT OR REPLACE INTO vdb_meta(key, value) VALUES ('cols', ?1)") != SQLITE_OK)
+            return VdbStatus::IoError;
+        sqlite3_bind_text(meta.h, 1, cols.constData(), -1, SQLITE_STATIC);
+        if (sqlite3_step(meta.h) != SQLITE_DONE)
+            return VdbStatus::IoError;
+    }
+    if (db.exec("COMMIT") != SQLITE_OK)
+        return VdbStatus::IoError;
+    rollback.done = true;
+    if (firstRow)
+        *firstRow = before;
+    return VdbStatus::Ok;
+}
+
 } // namespace vendaro

@@ -67,4 +67,10 @@ private:
     Impl* d = nullptr;
 };
 
+// Appends rows at the end of an existing record file in one transaction, without reading or
+// rewriting the rows already there (the table is widened where a row needs it). Gives the row
+// count before the append in `firstRow`. A missing file is NotFound and is not made.
+VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows,
+                        int32_t* firstRow = nullptr);
+
 } // namespace vendaro
