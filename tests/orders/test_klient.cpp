@@ -1,6 +1,7 @@
 // Saved orders in "baza/klient.vdb", the client list and the client search.
 #include "orders_fixture.h"
 
+#include "extensions/mailbox.h"
 #include "platform/picturebox.h"
 
 #include <QComboBox>
@@ -358,4 +359,29 @@ TEST_F(SavedOrderFile, ClientsTabOnScreenWithTheSampleOrders)
     main->SSTab1->setCurrentIndex(Main::TabZakaz);
     QCoreApplication::processEvents();
     ASSERT_TRUE(main->grab().toImage().save(screenshotPath(QStringLiteral("orders_saved_order"))));
+}
+
+TEST_F(SavedOrderFile, MailboxCommandsResetTheOrderAndReloadTheClient)
+{
+    RegisterOrders(program);
+    writeKlient({{kHeader}, ClientRow("Первый"), OrderRow("Заказ №1")});
+    setPrice({{"Процессор", "1500 p.", "1575 p.", QStringLiteral("Заказ"), "2"}});
+    KlientKey() = QStringLiteral("Первый");
+    EXPECT_EQ(ExecDDE(QStringLiteral("Klient_Update")), QStringLiteral("Завершено"));
+    EXPECT_EQ(main->Combo3->currentText(), QStringLiteral("Первый"));
+    EXPECT_EQ(main->Text1->text(), QStringLiteral("Иванов"));
+    EXPECT_EQ(zakaz().TextMatrix(0, 1), QStringLiteral("Заказ №1"));
+
+    // "Price_Reset" clears the marks and rebuilds the order; the client stays.
+    EXPECT_EQ(ExecDDE(QStringLiteral("Price_Reset")), QStringLiteral("Завершено"));
+    EXPECT_EQ(price().TextMatrix(1, price::ColZakaz), QString());
+    EXPECT_EQ(zakaz().Rows(), 4);
+    EXPECT_EQ(zakaz().TextMatrix(0, 1), QStringLiteral("Заказ №2"));
+    EXPECT_EQ(KlientKey(), QStringLiteral("Первый"));
+
+    // "Zakaz_Reset" resets the client too.
+    EXPECT_EQ(ExecDDE(QStringLiteral("Zakaz_Reset")), QStringLiteral("Завершено"));
+    EXPECT_EQ(KlientKey(), QString());
+    EXPECT_EQ(main->Text1->text(), QString());
+    EXPECT_EQ(comboItems(), QStringList{"Первый"});
 }
