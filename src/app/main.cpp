@@ -3,6 +3,7 @@
 #include "extensions/mailbox.h"
 #include "extensions/register.h"
 #include "orders/orders.h"
+#include "publications/publications.h"
 #include "shell/frm_logo.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     vendaro::RegisterOrders(program);
     vendaro::RegisterExtensions(program);
     vendaro::RegisterAppearance(program);
+    vendaro::RegisterPublications(program);
     vendaro::InstallCloseSignals();
     int rc = 0;
     {

@@ -309,6 +309,7 @@ void LoadPrice()
     const int32_t n = main ? LoadPriceInto(main->Flex1, {main->Combo1, main->Combo5, main->Combo9})
                            : LoadPriceInto(nullptr, {});
     PriceData().PriceRows = n;
+    Call(App().hooks.PriceLoaded);
     Call(App().hooks.ViewZakaz);
 }
 

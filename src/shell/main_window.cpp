@@ -478,8 +478,8 @@ void Main::buildOtherTabControls()
     addLabel(TabPricePrint, QStringLiteral("Размер шрифта"), 480, 1230, 1455, 255);
     Combo7 = addControl(TabPricePrint, new QComboBox, "Combo7", 2040, 1200, 855, 315);
     Combo7->setEditable(true);
-    addLabel(TabPricePrint, QStringLiteral("Лист"), 480, 1710, 1455, 255);
-    Combo8 = addControl(TabPricePrint, new QComboBox, "Combo8", 2040, 1680, 855, 315);
+    addLabel(TabPricePrint, QStringLiteral("Лист"), 6300, 6090, 735, 255);
+    Combo8 = addControl(TabPricePrint, new QComboBox, "Combo8", 7200, 6060, 855, 315);
     Combo8->setEditable(true);
 
     // Module security level.

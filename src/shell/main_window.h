@@ -222,6 +222,44 @@ public:
     void Command29_Click();
     void Command30_Click();
 
+    // ---- price-print tab (publications/print_tab.cpp) ----
+    QComboBox* Combo6 = nullptr;       // price print: brand within the category
+    QComboBox* Combo12 = nullptr;      // configurator: brand within the category
+    std::array<QRadioButton*, 8> Option{};  // Option1 .. Option8: the selection rules
+    QPushButton* Command11 = nullptr;  // Выбор
+    QPushButton* Command12 = nullptr;  // Очистить
+    QPushButton* Command26 = nullptr;  // Очистить все
+    QLineEdit* Text11 = nullptr;       // the header's first line
+    QLineEdit* Text12 = nullptr;       // the header's second line
+    QPushButton* Command13 = nullptr;  // Оформить
+    QPushButton* Command14 = nullptr;  // Печать
+    void Combo5_Click();
+    void Combo6_Click();
+    void Combo7_Click();
+    void Combo8_Click();
+    void Command11_Click();
+    void Command12_Click();
+    void Command26_Click();
+    void Command13_Click();
+    void Command14_Click();
+
+    // ---- price-tags tab (publications/cennic_tab.cpp) ----
+    FlexGrid* FlexCennic = nullptr;    // the goods offered for tags
+    QPushButton* Command32 = nullptr;  // Обновить
+    QPushButton* Command42 = nullptr;  // Выбрать все
+    QLabel* picCennic = nullptr;       // the preview of the chosen design
+    QComboBox* cmbCennic = nullptr;    // the designs
+    QCheckBox* Check3 = nullptr;       // "Цены в прайсе" instead of the price
+    QPushButton* Command33 = nullptr;  // Оформить
+    QPushButton* Command34 = nullptr;  // Печать
+    void Command32_Click();
+    void Command42_Click();
+    void FlexCennic_MouseDown(int button, int shift, float x, float y);
+    void FlexCennic_KeyPress(int& keyAscii);
+    void cmbCennic_Click();
+    void Command33_Click();
+    void Command34_Click();
+
     // ---- in-place cell editor (shell/cell_editor.cpp) ----
     QLineEdit* txtEditPrice = nullptr;
     QLineEdit* txtEditSklad = nullptr;

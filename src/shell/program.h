@@ -27,6 +27,8 @@ struct Hooks {
     // command carried out directly (its reply).
     std::function<void(const QString& event)> PollDDE;
     std::function<QString(const QString& command)> ExecDDE;
+    // The price list was loaded again into the price grid (the selection starts afresh).
+    std::function<void()> PriceLoaded;
     // The order-mark toggle of the price grid's current cell (orders).
     std::function<void()> ToggleZakazPrice;
     // Builders of the tab controls of the subsystems, run once on each new main window right
