@@ -4,6 +4,7 @@
 #include "extensions/register.h"
 #include "orders/orders.h"
 #include "publications/publications.h"
+#include "publications/constructor.h"
 #include "shell/frm_logo.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     vendaro::RegisterExtensions(program);
     vendaro::RegisterAppearance(program);
     vendaro::RegisterPublications(program);
+    vendaro::RegisterConstructor(program);
     vendaro::InstallCloseSignals();
     int rc = 0;
     {

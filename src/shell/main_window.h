@@ -260,6 +260,15 @@ public:
     void Command33_Click();
     void Command34_Click();
 
+    // ---- constructor tab (publications/constructor_tab.cpp) ----
+    QComboBox* Combo13 = nullptr;      // goods group
+    QPushButton* Command37 = nullptr;  // Записать
+    QLineEdit* Text29 = nullptr;       // the order e-mail
+    QLineEdit* Text30 = nullptr;       // the site
+    QPushButton* Command40 = nullptr;  // Оформить
+    void Command37_Click();
+    void Command40_Click();
+
     // ---- in-place cell editor (shell/cell_editor.cpp) ----
     QLineEdit* txtEditPrice = nullptr;
     QLineEdit* txtEditSklad = nullptr;
