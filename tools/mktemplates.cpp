@@ -2,6 +2,7 @@
 // the program's spreadsheet layer (a hidden LibreOffice). With names, only those files
 // ("book.xls", "office.xls", "print/zakaz.xls"); without, all of them.
 #include "templates_import.h"
+#include "templates_publications.h"
 #include "templates_save.h"
 #include "platform/macro_sandbox.h"
 #include "platform/office/excel.h"
@@ -153,6 +154,7 @@ const std::map<QString, Template>& Templates()
     static const std::map<QString, Template> t = {
         {QStringLiteral("book.xls"), {WriteBook, {QStringLiteral("print/book.xls")}}},
         {QStringLiteral("office.xls"), {WriteOffice, {}}},
+        {QStringLiteral("print/price.xls"), {templates::WritePriceList, {}}},
         {QStringLiteral("print/zakaz.xls"), {WriteZakaz, {}}},
     };
     return t;

@@ -101,6 +101,7 @@ void BuildPricePrintTab(Main& m)
     QObject::connect(m.Command11, &QPushButton::clicked, &m, [&m] { m.Command11_Click(); });
     QObject::connect(m.Command12, &QPushButton::clicked, &m, [&m] { m.Command12_Click(); });
     QObject::connect(m.Command26, &QPushButton::clicked, &m, [&m] { m.Command26_Click(); });
+    QObject::connect(m.Command13, &QPushButton::clicked, &m, [&m] { m.Command13_Click(); });
     QObject::connect(m.Command14, &QPushButton::clicked, &m, [&m] { m.Command14_Click(); });
 }
 

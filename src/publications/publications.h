@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,51 @@ void AutoSelect(int mode);
 void ResetSelection();
 // The order column shows "=" again where the row is selected and holds no other text.
 void ShowSelectionMarks(FlexGrid& grid, int32_t first, int32_t last);
+
+// ---- printed price list ----
+namespace pricelist {
+inline constexpr int kSheets = 6;
+inline constexpr int kLimit = 1368;
+inline constexpr int kLastRow = 58;
+inline constexpr int32_t kShade = 200 + 256 * 200 + 65536 * 200;
+// "Печать 1" .. "Печать 6".
+QString SheetName(int sheet);
+} // namespace pricelist
+
+// One entry of the list: the name and the two prices without their " p.".
+struct PrintPriceItem {
+    QString Name, Price, TaxPrice;
+};
+// The entry of a price-grid row (its name cell's colour tells a category).
+PrintPriceItem PrintPriceItemOf(const QString& name, const QString& price, const QString& priceNp,
+                                bool category);
+
+// Where the entries go: per sheet, per block, the block's rows from its first row to row 58,
+// three texts each, and which rows are shaded.
+struct PriceBlock {
+    int column = 1;    // first column of the block: 1, 5, 9, 13
+    int firstRow = 1;  // 1, or 8 for blocks 1 and 2 of an odd sheet
+    std::vector<std::array<QString, 3>> rows;  // rows firstRow .. 58
+    std::vector<bool> shaded;
+};
+struct PriceSheet {
+    std::array<PriceBlock, 4> blocks;
+    int steps = 0;  // entries written on it, collapsed ones included
+};
+struct PriceLayout {
+    std::array<PriceSheet, pricelist::kSheets> sheets;
+    int limit = 0;        // entries taken into account
+    int leftOut = 0;      // collected entries that found no place
+    // The percentage after each entry step, as the bar shows it.
+    std::vector<int16_t> percents;
+};
+// Lays the collected entries out over the six sheets, with the heading collapse.
+PriceLayout LayoutPrintPrice(const std::vector<PrintPriceItem>& items);
+
+// Builds "baza/temp/price.xls" from the rows selected in the price grid. Returns what the
+// operator is to be told: why nothing was made, or how many entries did not fit; `made`
+// says whether the list was saved.
+QString MakePrintPrice(bool* made = nullptr);
 
 // ---- tab builders ----
 void BuildPricePrintTab(Main& main);

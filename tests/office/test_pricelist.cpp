@@ -1,0 +1,114 @@
+// The printed price list made by "Оформить" in the real office and read back from the saved
+// working copy; sheet 1 is turned into a picture to look at.
+#include "../publications/publications_fixture.h"
+
+#include "platform/office/excel.h"
+#include "shell/files.h"
+#include "shell/paths.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace vendaro::test {
+namespace {
+
+using namespace office;
+
+struct PriceListOffice : PublicationsFixture {
+    QString copy() const { return folder.file(paths::kTemp + QStringLiteral("price.xls")); }
+    QString tpl() const { return folder.file(paths::kPrint + QStringLiteral("price.xls")); }
+    void SetUp() override
+    {
+        PublicationsFixture::SetUp();
+        QFile::remove(tpl());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VENDARO_SOURCE_DIR "/baza/print/price.xls"), tpl()));
+        Settings().PrintFontSize = 6;
+    }
+};
+
+TEST_F(PriceListOffice, SheetsCellsAndShadingReadBack)
+{
+    setPrice(SmallPrice());
+    chooseCategory(QStringLiteral("Кат A"));
+    main->Option[3]->setChecked(true);
+    main->Command11_Click();
+    main->Text11->setText(QStringLiteral("Строка \"один\""));
+    main->Command13_Click();
+    EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().front().text.toStdString();
+    ASSERT_TRUE(QFile::exists(copy()));
+
+    ExcelApp app;
+    XlWorkbook wb = app.Workbooks().Open(copy());
+    ASSERT_TRUE(wb.IsValid());
+    QStringList names;
+    for (int s = 1; s <= 6; ++s)
+        names << pricelist::SheetName(s);
+    EXPECT_EQ(wb.SheetNames(), names);
+    XlWorksheet s1 = wb.Worksheets(QStringLiteral("Печать 1"));
+    const Table block = s1.Range(QStringLiteral("A8:C15")).Values();
+    EXPECT_EQ(block[0][0].toString(), QStringLiteral("Кат A"));
+    EXPECT_EQ(block[1][0].toString(), QStringLiteral("Марка A1"));
+    EXPECT_EQ(block[2][0].toString(), QStringLiteral("Товар 3"));
+    EXPECT_EQ(block[2][1].toString(), QStringLiteral("100"));
+    // Товар 5 has no price: a grey heading; Товар 6 is ordered and selected.
+    EXPECT_EQ(block[4][0].toString(), QStringLiteral("Товар 5"));
+    EXPECT_EQ(block[5][0].toString(), QStringLiteral("Товар 6"));
+    EXPECT_EQ(block[6][0].toString(), QStringLiteral("Марка A2"));
+    EXPECT_EQ(s1.Range(QStringLiteral("A8")).Interior().Color(), pricelist::kShade);
+    EXPECT_EQ(s1.Range(QStringLiteral("C9")).Interior().Color(), pricelist::kShade);
+    EXPECT_EQ(s1.Range(QStringLiteral("A10")).Interior().Color(), -1);
+    EXPECT_EQ(s1.Range(QStringLiteral("A12")).Interior().Color(), pricelist::kShade);
+    EXPECT_EQ(s1.Range(QStringLiteral("A6")).Text(), QStringLiteral("Строка \"один\""));
+    EXPECT_EQ(s1.Range(QStringLiteral("F6")).Text(), QStringLiteral("Лист 1"));
+    EXPECT_EQ(s1.Range(QStringLiteral("A10")).Font().Size(), 6);
+    EXPECT_EQ(s1.Range(QStringLiteral("A6")).Font().Size(), 8);
+    XlWorksheet s2 = wb.Worksheets(QStringLiteral("Печать 2"));
+    EXPECT_EQ(s2.Range(QStringLiteral("F6")).Text(), QString());
+    // Grid lines also where nothing was written.
+    EXPECT_EQ(s2.Range(QStringLiteral("M58")).Borders(xlBorderBottom).LineStyle(), xlContinuous);
+    EXPECT_EQ(s1.Range(QStringLiteral("A7")).Borders(xlBorderLeft).LineStyle(), xlLineStyleNone);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet1.pdf"));
+    ASSERT_TRUE(Ok(s1.ExportPdf(pdf)));
+    wb.Close(false);
+    QPdfDocument doc;
+    doc.load(pdf);
+    ASSERT_GE(doc.pageCount(), 1);
+    const QSizeF pt = doc.pagePointSize(0);
+    doc.render(0, (pt * 2).toSize()).save(screenshotPath(QStringLiteral("pricelist_sheet1")));
+}
+
+TEST_F(PriceListOffice, MissingTemplateMakesNothingAndRemovesTheOldList)
+{
+    setPrice(SmallPrice());
+    ASSERT_TRUE(WriteFile(copy(), "old"));
+    QFile::remove(tpl());
+    main->Command13_Click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("Не найден файл !")));
+    EXPECT_FALSE(QFile::exists(copy()));
+    EXPECT_TRUE(main->SSTab1->isEnabled()) << "the busy lock is released";
+}
+
+TEST_F(PriceListOffice, TemplateWithoutASheetIsRefused)
+{
+    {
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(tpl());
+        ASSERT_TRUE(Ok(wb.DeleteSheet(6)));
+        ASSERT_TRUE(Ok(wb.Close(true)));
+    }
+    setPrice(SmallPrice());
+    main->Command13_Click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("Печать 6")));
+    EXPECT_FALSE(QFile::exists(copy()));
+}
+
+} // namespace
+} // namespace vendaro::test
