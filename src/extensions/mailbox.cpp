@@ -164,15 +164,15 @@ QString VersionReply(const QString& version)
 
 QString ProgramVersion() { return VersionReply(QStringLiteral(VENDARO_VERSION)); }
 
-ClearResult ClearMailboxCommand(const QString& taken)
+ClearResult ClearMailboxCommand(const StoredValue& taken)
 {
     const QString path = SettingsStorePath();
     // No store, no command left in it.
     if (!QFileInfo::exists(path))
         return ClearResult::Changed;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return ClearResult::Failed;
     }
@@ -188,11 +188,14 @@ ClearResult ClearMailboxCommand(const QString& taken)
         const QByteArray app = mailbox::kApp.toUtf8();
         const QByteArray section = mailbox::kSection.toCaseFolded().toUtf8();
         const QByteArray key = mailbox::kIn.toCaseFolded().toUtf8();
-        const QByteArray value = taken.toUtf8();
         sqlite3_bind_text(st, 1, app.constData(), int(app.size()), SQLITE_STATIC);
         sqlite3_bind_text(st, 2, section.constData(), int(section.size()), SQLITE_STATIC);
         sqlite3_bind_text(st, 3, key.constData(), int(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 4, value.constData(), int(value.size()), SQLITE_STATIC);
+        // Bound as it was stored: a BLOB never equals a text, nor bytes their repaired text.
+        if (taken.blob)
+            sqlite3_bind_blob(st, 4, taken.raw.constData(), int(taken.raw.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_text(st, 4, taken.raw.constData(), int(taken.raw.size()), SQLITE_STATIC);
         if (sqlite3_step(st) == SQLITE_DONE)
             result = sqlite3_changes(db) > 0 ? ClearResult::Cleared : ClearResult::Changed;
     }
@@ -211,10 +214,14 @@ void PollDDE(const QString& event)
         if (!st.unfinished) {
             runDeferred();
             if (mayTakeCommand()) {
-                const QString command = GetSetting(mailbox::kApp, mailbox::kSection, mailbox::kIn);
+                const StoredValue command =
+                    ReadSetting(mailbox::kApp, mailbox::kSection, mailbox::kIn);
                 if (!command.isEmpty()) {
                     st.unfinished = MailboxState::Unfinished{command, {}, false};
-                    st.unfinished->reply = carryOut(command);
+                    // A value that is no command text is answered, never carried out: its
+                    // repaired text could spell a command.
+                    st.unfinished->reply =
+                        command.isText() ? carryOut(command.text) : mailbox::kBadParameter;
                     finishUnfinished();
                 }
             }

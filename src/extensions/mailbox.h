@@ -63,7 +63,7 @@ struct MailboxState {
     // A command carried out whose reply or emptying has not reached the store yet. Only these
     // writes are tried again, never the command.
     struct Unfinished {
-        QString taken;
+        StoredValue taken;
         QString reply;
         bool replyWritten = false;
     };
@@ -90,9 +90,13 @@ QString ProgramVersion();
 // Version text in that form: missing parts read 0, leading zeros go ("3.0.07" gives 3.0.7).
 QString VersionReply(const QString& version);
 
-// Empties "InDDE" in one statement only while it still holds `taken`.
+// Empties "InDDE" in one statement only while it still holds `taken`, byte for byte.
 enum class ClearResult { Cleared, Changed, Failed };
-ClearResult ClearMailboxCommand(const QString& taken);
+ClearResult ClearMailboxCommand(const StoredValue& taken);
+inline ClearResult ClearMailboxCommand(const QString& taken)
+{
+    return ClearMailboxCommand(StoredValue::fromText(taken));
+}
 
 // Fills the program's mailbox hooks and starts the 10 ms poll (Timer2 of the main window).
 void InstallMailbox();

@@ -198,16 +198,34 @@ const auto noRows = [](sqlite3_stmt*) {};
 
 } // namespace
 
+StoredValue StoredValue::fromText(const QString& text)
+{
+    StoredValue v;
+    v.found = true;
+    v.text = text;
+    v.raw = text.toUtf8();
+    return v;
+}
+
+StoredValue ReadSetting(const QString& app, const QString& section, const QString& key)
+{
+    StoredValue value;
+    const bool ok = store().run(Store::Get, app, section, &key, nullptr, [&](sqlite3_stmt* st) {
+        value.found = true;
+        value.blob = sqlite3_column_type(st, 0) == SQLITE_BLOB;
+        const auto* p = value.blob ? sqlite3_column_blob(st, 0) : sqlite3_column_text(st, 0);
+        value.raw = QByteArray(static_cast<const char*>(static_cast<const void*>(p)),
+                               p ? sqlite3_column_bytes(st, 0) : 0);
+        value.text = QString::fromUtf8(value.raw);
+    });
+    return ok ? value : StoredValue();
+}
+
 QString GetSetting(const QString& app, const QString& section, const QString& key,
                    const QString& defaultValue)
 {
-    QString value;
-    bool found = false;
-    const bool ok = store().run(Store::Get, app, section, &key, nullptr, [&](sqlite3_stmt* st) {
-        value = columnText(st, 0);
-        found = true;
-    });
-    return ok && found ? value : defaultValue;
+    const StoredValue value = ReadSetting(app, section, key);
+    return value.found ? value.text : defaultValue;
 }
 
 std::chrono::seconds SettingSeconds(const QString& app, const QString& section, const QString& key,

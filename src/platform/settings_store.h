@@ -4,6 +4,7 @@
 // section and key match without regard to letter case (Unicode case folding), every value is
 // text. A store that cannot be opened or written gives the defaults and reports false.
 #include <QList>
+#include <QByteArray>
 #include <QPair>
 #include <QString>
 #include <chrono>
@@ -15,6 +16,22 @@ inline const QString kSettingsApp = QStringLiteral("Vendaro");
 
 QString GetSetting(const QString& app, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
+
+// An entry exactly as stored. Other programs may leave a value that is not valid text (a BLOB,
+// bytes that are not UTF-8): GetSetting gives it only approximately, `raw` and `blob` name it
+// exactly.
+struct StoredValue {
+    bool found = false;
+    bool blob = false;
+    QByteArray raw;   // the stored bytes
+    QString text;     // as GetSetting reads them
+
+    // True when the text stands for the stored value byte for byte.
+    bool isText() const { return !blob && text.toUtf8() == raw; }
+    bool isEmpty() const { return raw.isEmpty(); }
+    static StoredValue fromText(const QString& text);
+};
+StoredValue ReadSetting(const QString& app, const QString& section, const QString& key);
 bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 // An entry read as a count of whole seconds; a missing, non-numeric or non-positive entry

@@ -48,7 +48,9 @@ public:
         sqlite3_free(error);
     }
 
-    void send(const QString& command)
+    void send(const QString& command) { sendBytes(command.toUtf8(), false); }
+    // A value as a careless program may store it: bytes that are not UTF-8, or a BLOB.
+    void sendBytes(const QByteArray& v, bool blob)
     {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db_,
@@ -56,8 +58,10 @@ public:
                            "VALUES ('Vendaro', 'dde', 'indde', ?1) "
                            "ON CONFLICT(app, section, key) DO UPDATE SET value = excluded.value",
                            -1, &st, nullptr);
-        const QByteArray v = command.toUtf8();
-        sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        if (blob)
+            sqlite3_bind_blob(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
         sqlite3_finalize(st);
     }
@@ -169,6 +173,31 @@ TEST_F(MailboxFixture, CommandsMatchExactly)
     }
     EXPECT_TRUE(runs.empty() || std::all_of(runs.begin(), runs.end(),
                                             [](const auto& r) { return r.second == 0; }));
+}
+
+TEST_F(MailboxFixture, AValueThatIsNoTextIsAnsweredAndClearedOnce)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool blob;
+    } cases[] = {
+        {"BLOB spelling a command", "Sklad_Save", true},
+        {"command with a stray byte", "Sklad_Save\xff", false},
+        {"bytes that are no UTF-8", "\xc3\x28\xa0\xa1", false},
+        {"encoded surrogate", "\xed\xa0\x80", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs.clear();
+        peer->sendBytes(c.bytes, c.blob);
+        peer->writes();
+        for (int tick = 0; tick < 5; ++tick)
+            PollDDE();
+        EXPECT_EQ(runs["Sklad_Save"], 0);
+        EXPECT_EQ(peer->writes(), (Writes{"outdde=Неверный параметр", "indde="}));
+        EXPECT_EQ(peer->in(), QString());
+    }
 }
 
 TEST_F(MailboxFixture, CommandWithoutItsSubsystemIsNotCarriedOut)
