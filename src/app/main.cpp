@@ -32,7 +32,10 @@ int main(int argc, char** argv)
     vendaro::RegisterConstructor(program);
     vendaro::InstallCloseSignals();
     int rc = 0;
-    {
+    // A second copy on the same files ends here.
+    if (!vendaro::ClaimInstance()) {
+        rc = 1;
+    } else {
         vendaro::frmLogo logo(vendaro::ArgumentText(app.arguments()));
         if (logo.Form_Load())
             rc = app.exec();

@@ -5,17 +5,36 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <cstdio>
 
 namespace vendaro {
 
 namespace {
 
+QString shownTitleOf(const QString& title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
 DialogResponder* g_responder = nullptr;
+bool g_unattended = false;
+int g_modalDepth = 0;
+
+void toStandardError(const QString& title, const QString& text)
+{
+    const QString line = shownTitleOf(title) + QStringLiteral(": ") + QString(text).replace(
+        QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")), QStringLiteral(" "));
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
 
 QWidget* dialogParent()
 {
@@ -31,10 +50,7 @@ QString lineBreaks(QString text)
     return text;
 }
 
-QString shownTitle(const QString& title)
-{
-    return title.isEmpty() ? QCoreApplication::applicationName() : title;
-}
+QString shownTitle(const QString& title) { return shownTitleOf(title); }
 
 QString buttonText(MsgBoxResult r)
 {
@@ -132,6 +148,30 @@ MsgBoxResult MsgBoxEscape(int flags)
     }
 }
 
+void SetDialogsUnattended(bool on)
+{
+    g_unattended = on;
+    if (!on)
+        return;
+    // Rejecting gives each its no-change answer: Esc's button, no text, no choice.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
+    }
+}
+
+bool DialogsUnattended() { return g_unattended; }
+
+MsgBoxResult UnattendedAnswer(const QString& text, int flags, const QString& title)
+{
+    toStandardError(title, text);
+    return MsgBoxEscape(flags);
+}
+
+ModalScope::ModalScope() { ++g_modalDepth; }
+ModalScope::~ModalScope() { --g_modalDepth; }
+bool ModalDialogRunning() { return g_modalDepth > 0; }
+
 DialogResponder::~DialogResponder()
 {
     if (g_responder == this)
@@ -164,6 +204,8 @@ DialogAnswer DialogResponder::respond(const DialogCall& call)
 
 MsgBoxResult MsgBox(const QString& text, int flags, const QString& title)
 {
+    if (g_unattended)
+        return UnattendedAnswer(text, flags, title);
     if (g_responder) {
         const DialogAnswer a = g_responder->respond(messageCall(text, flags, title));
         return a.cancelled ? MsgBoxEscape(flags) : a.button;
@@ -185,7 +227,10 @@ MsgBoxResult MsgBox(const QString& text, int flags, const QString& title)
         if (r == esc)
             box.setEscapeButton(b);
     }
-    box.exec();
+    {
+        ModalScope modal;
+        box.exec();
+    }
     for (const auto& [button, result] : shown) {
         if (button == box.clickedButton())
             return result;
@@ -198,6 +243,12 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 {
     if (cancelled)
         *cancelled = false;
+    if (g_unattended) {
+        toStandardError(title, prompt);
+        if (cancelled)
+            *cancelled = true;
+        return QString();
+    }
     if (g_responder) {
         DialogCall c = makeCall(DialogKind::InputBox, prompt, title);
         c.defaultText = defaultText;
@@ -218,7 +269,12 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     dlg.setOkButtonText(QStringLiteral("ОК"));
     dlg.setCancelButtonText(QStringLiteral("Отмена"));
     plainLabels(&dlg);
-    if (dlg.exec() != QDialog::Accepted) {
+    int result;
+    {
+        ModalScope modal;
+        result = dlg.exec();
+    }
+    if (result != QDialog::Accepted) {
         if (cancelled)
             *cancelled = true;
         return QString();
@@ -246,6 +302,8 @@ QStringList QtFileFilters(const QString& filter)
 
 QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialFile)
 {
+    if (g_unattended)
+        return QString();
     if (g_responder) {
         DialogCall c = makeCall(DialogKind::OpenFile, QString(), title);
         c.filter = filter;
@@ -253,12 +311,15 @@ QString OpenFileDialog(const QString& title, const QString& filter, const QStrin
         const DialogAnswer a = g_responder->respond(c);
         return a.cancelled ? QString() : a.text;
     }
+    ModalScope modal;
     return QFileDialog::getOpenFileName(dialogParent(), title, initialFile,
                                         QtFileFilters(filter).join(QStringLiteral(";;")));
 }
 
 std::optional<int32_t> ChooseColour(int32_t initial, const QString& title)
 {
+    if (g_unattended)
+        return std::nullopt;
     if (g_responder) {
         DialogCall c = makeCall(DialogKind::Colour, QString(), title);
         c.colour = initial;
@@ -267,6 +328,7 @@ std::optional<int32_t> ChooseColour(int32_t initial, const QString& title)
             return std::nullopt;
         return a.colour;
     }
+    ModalScope modal;
     const QColor chosen = QColorDialog::getColor(ToQColor(initial), dialogParent(), title);
     if (!chosen.isValid())
         return std::nullopt;

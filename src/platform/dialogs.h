@@ -69,6 +69,28 @@ QString OpenFileDialog(const QString& title, const QString& filter,
 // The colour choice, starting from a platform colour number; nothing when cancelled.
 std::optional<int32_t> ChooseColour(int32_t initial, const QString& title = QString());
 
+// ---- Nobody at the screen ----
+
+// From the first call on (a termination signal: the session is ending), every open dialog is
+// closed with the answer that changes nothing (No, Cancel, no choice), and every later one is
+// not shown: it gets that answer at once and its text goes to standard error. Off again only
+// for tests.
+void SetDialogsUnattended(bool on);
+bool DialogsUnattended();
+// The answer of a message box that nobody is there to click.
+MsgBoxResult UnattendedAnswer(const QString& text, int flags, const QString& title);
+
+// Counts a modal dialog for as long as it runs, so that a close of the main window that
+// arrives meanwhile waits until it has gone.
+class ModalScope {
+public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+bool ModalDialogRunning();
+
 // ---- Test responder ----
 
 enum class DialogKind { MessageBox, InputBox, OpenFile, Colour };

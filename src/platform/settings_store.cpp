@@ -1,10 +1,15 @@
 #include "platform/settings_store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <sqlite3.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,14 +32,76 @@ QString configHome()
 
 QString storePath() { return configHome() + "/Vendaro/settings.db"; }
 
-// The store holds the firm's bank details: only its owner may read it.
+// The store holds the firm's bank details: only its owner may read it. Opened without
+// following a link, so that a link planted in the folder never hands its target our mode.
 void restrictMode(const QByteArray& path, bool folder)
 {
     const mode_t mode = folder ? 0700 : 0600;
+    const int fd = ::open(path.constData(),
+                          O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return;
     struct stat st;
-    if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) == folder
-        && (st.st_mode & 07777) != mode)
-        ::chmod(path.constData(), mode);
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) == folder && (st.st_mode & 07777) != mode)
+        ::fchmod(fd, mode);
+    ::close(fd);
+}
+
+bool isLink(const QByteArray& path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool exists(const QByteArray& path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// SQLite's answer to a file that is no database, or one whose pages are broken.
+bool isDamage(int rc)
+{
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// True when the opened file is not a sound database.
+bool damaged(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    bool bad = isDamage(rc);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            bad = !p || qstrcmp(p, "ok") != 0;
+        } else {
+            bad = isDamage(rc);
+        }
+    }
+    sqlite3_finalize(st);
+    return bad;
+}
+
+// Moves the store and its journal files to a dated name beside it; gives that name, or the
+// empty text when nothing could be moved.
+QString moveAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; exists(QFile::encodeName(aside)); ++n)
+        aside = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(aside);
+    // rename() moves a link itself, never its target.
+    if (::rename(from.constData(), to.constData()) != 0)
+        return QString();
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (exists(from + suffix))
+            ::rename((from + suffix).constData(), (to + suffix).constData());
+    }
+    return aside;
 }
 
 bool makeFolder(const QString& path)
@@ -59,6 +126,20 @@ QString columnText(sqlite3_stmt* st, int i)
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
 }
 
+std::function<void(const QString&)>& movedHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+void tellMoved(const QString& aside)
+{
+    if (movedHandler())
+        movedHandler()(aside);
+    else
+        qWarning("settings store was damaged and moved to %s", qPrintable(aside));
+}
+
 class Store {
 public:
     ~Store() { close(); }
@@ -70,24 +151,11 @@ public:
     bool run(int which, const QString& app, const QString& section, const QString* key,
              const QString* value, OnRow&& rows)
     {
-        QMutexLocker lock(&mutex_);
-        if (!ensureOpen())
-            return false;
-        sqlite3_stmt* st = stmts_[which];
-        const QString s = section.toCaseFolded();
-        const QString k = key ? key->toCaseFolded() : QString();
-        bindText(st, 1, app);
-        bindText(st, 2, s);
-        if (key)
-            bindText(st, 3, k);
-        if (value)
-            bindText(st, 4, *value);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            rows(st);
-        // Resetting ends the read transaction, so the next read sees other writers' changes.
-        sqlite3_reset(st);
-        return rc == SQLITE_DONE;
+        const bool ok = runLocked(which, app, section, key, value, rows);
+        // Told outside the lock: the one told may well read the store.
+        for (const QString& aside : takeMoved())
+            tellMoved(aside);
+        return ok;
     }
 
     void close()
@@ -109,6 +177,40 @@ public:
     enum { Get, Put, DeleteKey, DeleteSection, All, StatementCount };
 
 private:
+    template <typename OnRow>
+    bool runLocked(int which, const QString& app, const QString& section, const QString* key,
+                   const QString* value, OnRow& rows)
+    {
+        QMutexLocker lock(&mutex_);
+        if (!ensureOpen())
+            return false;
+        sqlite3_stmt* st = stmts_[which];
+        const QString s = section.toCaseFolded();
+        const QString k = key ? key->toCaseFolded() : QString();
+        bindText(st, 1, app);
+        bindText(st, 2, s);
+        if (key)
+            bindText(st, 3, k);
+        if (value)
+            bindText(st, 4, *value);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            rows(st);
+        // Resetting ends the read transaction, so the next read sees other writers' changes.
+        sqlite3_reset(st);
+        // Damaged under us by another program: the next call reopens, and sets it aside.
+        if (isDamage(rc))
+            close();
+        return rc == SQLITE_DONE;
+    }
+
+    // The names damaged stores were moved to since the last call.
+    std::vector<QString> takeMoved()
+    {
+        QMutexLocker lock(&mutex_);
+        return std::exchange(moved_, {});
+    }
+
     bool sameFile() const
     {
         struct stat st;
@@ -127,6 +229,40 @@ private:
         return open();
     }
 
+    // Opens the file at the store's place, making it when there is none.
+    bool openFile()
+    {
+        // SQLite would write its journals through a link planted under their names.
+        for (const char* suffix : {"-wal", "-shm"}) {
+            if (isLink(fileName_ + suffix))
+                ::unlink((fileName_ + suffix).constData());
+        }
+        // Created here with its final mode; SQLite gives -wal and -shm the mode of the file.
+        // O_EXCL makes it without following a link.
+        const int fd = ::open(fileName_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            restrictMode(fileName_ + suffix, false);
+        if (sqlite3_open_v2(fileName_.constData(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                            nullptr) != SQLITE_OK) {
+            close();
+            return false;
+        }
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        return true;
+    }
+
+    bool setAside()
+    {
+        const QString aside = moveAside(QFile::decodeName(fileName_));
+        if (aside.isEmpty())
+            return false;
+        moved_.push_back(aside);
+        return true;
+    }
+
     bool open()
     {
         const QString path = storePath();
@@ -134,19 +270,17 @@ private:
         if (!makeFolder(configHome()) || !makeFolder(QFileInfo(path).path()))
             return false;
         restrictMode(QFile::encodeName(QFileInfo(path).path()), true);
-        // Created here with its final mode; SQLite gives -wal and -shm the mode of the file.
-        const int fd = ::open(fileName_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            ::close(fd);
-        for (const char* suffix : {"", "-wal", "-shm"})
-            restrictMode(fileName_ + suffix, false);
-
-        if (sqlite3_open_v2(fileName_.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
-            close();
+        // A link in the store's place is never followed: it goes aside like a damaged store,
+        // its target untouched. A damaged store would give defaults and keep nothing.
+        if (isLink(fileName_) && !setAside())
             return false;
+        if (!openFile())
+            return false;
+        if (damaged(db_)) {
+            close();
+            if (!setAside() || !openFile())
+                return false;
         }
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         // A read-only store still reads; these fail harmlessly then.
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -184,6 +318,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmts_[StatementCount] = {};
     QByteArray xdg_, home_, fileName_;
+    std::vector<QString> moved_;
     dev_t dev_ = 0;
     ino_t ino_ = 0;
 };
@@ -262,6 +397,16 @@ QList<QPair<QString, QString>> GetAllSettings(const QString& app, const QString&
 }
 
 QString SettingsStorePath() { return storePath(); }
+
+bool MakeSettingsStoreFolder()
+{
+    return makeFolder(configHome()) && makeFolder(QFileInfo(storePath()).path());
+}
+
+void SetSettingsStoreMovedHandler(std::function<void(const QString& movedTo)> handler)
+{
+    movedHandler() = std::move(handler);
+}
 
 void ResetSettingsStore() { store().reset(); }
 

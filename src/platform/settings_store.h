@@ -3,11 +3,12 @@
 // with other programs of the user. Entries are addressed by application, section and key;
 // section and key match without regard to letter case (Unicode case folding), every value is
 // text. A store that cannot be opened or written gives the defaults and reports false.
-#include <QList>
 #include <QByteArray>
+#include <QList>
 #include <QPair>
 #include <QString>
 #include <chrono>
+#include <functional>
 
 namespace vendaro {
 
@@ -46,6 +47,12 @@ QList<QPair<QString, QString>> GetAllSettings(const QString& app, const QString&
 
 // The file the store uses under the present environment.
 QString SettingsStorePath();
+// Makes the store's folder (owner only) when it is missing; false when it cannot be made.
+bool MakeSettingsStoreFolder();
+// A store file that SQLite finds damaged, or a link in its place, is moved to a dated name
+// beside it ("settings.db.damaged-yyyyMMdd-HHmmss") and a fresh store is made; `handler` hears
+// the new name of the old file, outside the store's lock. Without one it goes to the log.
+void SetSettingsStoreMovedHandler(std::function<void(const QString& movedTo)> handler);
 // Closes the store; the next call opens it afresh. The store also reopens by itself when
 // XDG_CONFIG_HOME or HOME changes or the file is replaced.
 void ResetSettingsStore();

@@ -1,5 +1,6 @@
 #include "shell/frm_cal.h"
 
+#include "platform/dialogs.h"
 #include "platform/textnum.h"
 #include "platform/yield.h"
 #include "shell/main_window.h"
@@ -59,7 +60,10 @@ void frmCal::Timer1_Timer()
 
 std::optional<QDate> GetCalendar()
 {
+    if (DialogsUnattended())
+        return std::nullopt;
     frmCal form(App().main);
+    ModalScope modal;
     form.exec();
     return form.getdata1;
 }

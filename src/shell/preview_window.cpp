@@ -1,5 +1,7 @@
 #include "preview_window.h"
 
+#include "platform/dialogs.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,7 +109,10 @@ void PreviewWindow::updatePageLabel()
 void ShowPreview(const QString& pdfPath, const QString& title,
                  std::function<office::Status()> print)
 {
+    if (DialogsUnattended())
+        return;
     PreviewWindow w(pdfPath, title, std::move(print), QApplication::activeWindow());
+    ModalScope modal;
     w.exec();
 }
 

@@ -7,11 +7,14 @@
 #include "shell/files.h"
 #include "shell/frm_update.h"
 #include "shell/main_window.h"
+#include "shell/paths.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -19,7 +22,9 @@
 
 #include <csignal>
 #include <cmath>
+#include <cstdio>
 #include <exception>
+#include <utility>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,7 +50,15 @@ void RunGuarded(const char* name, const std::function<void()>& step)
     }
 }
 
-// Closes the main window once neither the start-up nor a long operation runs any more.
+// Saving the warehouse grid while a load fills it would write half a grid over the file; a
+// modal dialog (open when a signal asks for the close) has its caller still to finish.
+bool closeMustWait()
+{
+    return S().Starting || LongOperationRunning() || ModalDialogRunning();
+}
+
+// Closes the main window once neither the start-up, a long operation nor a dialog runs any
+// more.
 void StartCloseRetry()
 {
     auto& s = S();
@@ -56,7 +69,7 @@ void StartCloseRetry()
         s.closeRetry->setInterval(20);
         QObject::connect(s.closeRetry, &QTimer::timeout, [] {
             auto& st = S();
-            if (st.Starting || LongOperationRunning() || !App().main)
+            if (closeMustWait() || !App().main)
                 return;
             st.closeRetry->stop();
             st.closePending = false;
@@ -84,8 +97,7 @@ protected:
         event->ignore();
         if (s.shuttingDown)
             return true;
-        // Saving the warehouse grid while a load fills it would write half a grid over the file.
-        if (s.Starting || LongOperationRunning()) {
+        if (closeMustWait()) {
             s.closePending = true;
             StartCloseRetry();
             return true;
@@ -123,7 +135,70 @@ void OnCloseSignal(int)
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
 
+void TellStoresMoved()
+{
+    auto& s = S();
+    // Not in the middle of the start-up chain: the splash and the loads go first.
+    if (s.Starting) {
+        QTimer::singleShot(100, &TellStoresMoved);
+        return;
+    }
+    s.storeNoticeQueued = false;
+    for (const QString& aside : std::exchange(s.storesMoved, {}))
+        MsgBox(StoreMovedText(aside), vbExclamation, QStringLiteral("Внимание"));
+}
+
+void TellAlreadyRunning(const QString& text)
+{
+    // Held like a start-up that never ends: the mailbox poll takes nothing meanwhile.
+    S().Starting = -1;
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    MsgBox(text, vbExclamation, QStringLiteral("Внимание"));
+}
+
 } // namespace
+
+QString StoreMovedText(const QString& movedTo)
+{
+    return QStringLiteral("Файл настроек программы был повреждён и сохранён под именем\r\n%1\r\n"
+                          "Создан новый файл настроек, значения взяты по умолчанию.")
+        .arg(movedTo);
+}
+
+void WatchSettingsStore()
+{
+    SetSettingsStoreMovedHandler([](const QString& aside) {
+        auto& s = S();
+        s.storesMoved.push_back(aside);
+        if (!s.storeNoticeQueued) {
+            s.storeNoticeQueued = true;
+            // Never from inside a store call: the box's loop may well read the store again.
+            QTimer::singleShot(0, &TellStoresMoved);
+        }
+    });
+}
+
+bool ClaimInstance()
+{
+    auto& s = S();
+    const QString data = QDir::cleanPath(AppPath() + paths::kData);
+    if (s.dataLock.lock(data) == FolderLock::Result::HeldElsewhere) {
+        TellAlreadyRunning(
+            QStringLiteral("Программа уже запущена с этой папкой данных:\r\n%1").arg(data));
+        return false;
+    }
+    const QString store = SettingsStorePath();
+    const QString storeFolder = QFileInfo(store).path();
+    // A first run: the folder is made now so that the lock covers the store from its start.
+    if (!QFileInfo(storeFolder).isDir())
+        MakeSettingsStoreFolder();
+    if (s.storeLock.lock(storeFolder) == FolderLock::Result::HeldElsewhere) {
+        TellAlreadyRunning(
+            QStringLiteral("Программа уже запущена с этим файлом настроек:\r\n%1").arg(store));
+        return false;
+    }
+    return true;
+}
 
 QString ArgumentText(const QStringList& arguments)
 {
@@ -176,6 +251,7 @@ std::vector<StartupStep> StartupSteps()
 
 void InitStartup()
 {
+    WatchSettingsStore();
     RunIsolated(StartupSteps());
 }
 
@@ -271,6 +347,9 @@ bool InstallCloseSignals()
     QObject::connect(g_signalNotifier, &QSocketNotifier::activated, [] {
         char buf[16];
         [[maybe_unused]] ssize_t n = ::read(g_signalPipe[0], buf, sizeof buf);
+        // The session is ending: open boxes get the answer that changes nothing, and nobody
+        // is asked again (what the shut-down has to say goes to standard error).
+        SetDialogsUnattended(true);
         RequestClose();
     });
     struct sigaction sa {};

@@ -1,6 +1,8 @@
 #pragma once
 // Start-up and shut-down: the command-line switches, the display test, the start-up chain
 // and the order in which the program closes down.
+#include "platform/folder_lock.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -33,6 +35,12 @@ struct StartupState {
     bool shuttingDown = false;   // inside the shut-down
     QPointer<QTimer> closeRetry;
     std::unique_ptr<Main> ownedMain;   // the main window when the start-up made it
+
+    // Damaged settings stores set aside and not yet told to the operator.
+    std::vector<QString> storesMoved;
+    bool storeNoticeQueued = false;
+    // Held for the whole run: one program per data folder and per settings store.
+    FolderLock dataLock, storeLock;
 
     // Ends the program after the shut-down; a test puts a recorder here.
     std::function<void()> endProgram;
@@ -74,7 +82,16 @@ void MainFormUnload();
 // A close of the main window as its close box makes it (the signal handler uses it).
 void RequestClose();
 
-// SIGTERM and SIGINT close the main window as its close box would.
+// Makes sure that no other copy of the program runs on the same data folder or settings
+// store, and keeps them for this run. When one does, the operator is told so and false comes
+// back before any file is touched.
+bool ClaimInstance();
+// A damaged settings store set aside is told to the operator once, when the start-up is over.
+void WatchSettingsStore();
+QString StoreMovedText(const QString& movedTo);
+
+// SIGTERM and SIGINT close the main window as its close box would; open message boxes are
+// answered as Esc would, and later ones are not shown.
 bool InstallCloseSignals();
 void RemoveCloseSignals();
 

@@ -1,9 +1,11 @@
 #include "helpers/child.h"
 #include "platform/settings_store.h"
+#include "testenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -248,13 +250,6 @@ TEST_F(SettingsTest, UnusableStoreGivesDefaultsAndFalse)
          }},
         {"store is a folder",
          [](const QString& home) { ASSERT_TRUE(QDir().mkpath(home + "/Vendaro/settings.db")); }},
-        {"store is not a database",
-         [](const QString& home) {
-             ASSERT_TRUE(QDir().mkpath(home + "/Vendaro"));
-             QFile f(home + "/Vendaro/settings.db");
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write(QByteArray(4096, 'z'));
-         }},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -267,7 +262,6 @@ TEST_F(SettingsTest, UnusableStoreGivesDefaultsAndFalse)
         EXPECT_FALSE(DeleteSetting(kApp, "Setting", "НП"));
         EXPECT_TRUE(GetAllSettings(kApp, "Setting").isEmpty());
     }
-    EXPECT_EQ(QFile(dir.filePath(QStringLiteral("bad2/Vendaro/settings.db"))).size(), 4096);
     EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("bad1/Vendaro/settings.db"))) & 0700, 0700u);
 
     // A folder this user may not write (under root the child runs as nobody).
@@ -279,6 +273,114 @@ TEST_F(SettingsTest, UnusableStoreGivesDefaultsAndFalse)
     const auto r = runChild("settings-unwritable", {}, true);
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     ::chmod(QFile::encodeName(locked).constData(), 0755);
+}
+
+// A store that SQLite finds damaged, or a link in its place, would give defaults and keep
+// nothing: it goes aside under a dated name, a fresh store is made, and that is told once.
+TEST_F(SettingsTest, DamagedStoreIsSetAsideAndAFreshOneMade)
+{
+    const QString outside = dir.filePath(QStringLiteral("outside.db"));
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> make;
+    } cases[] = {
+        {"random bytes",
+         [](const QString& file) {
+             QByteArray junk(8192, '\0');
+             for (int i = 0; i < junk.size(); ++i)
+                 junk[i] = char((i * 7919 + 13) % 251);
+             ASSERT_TRUE(test::WriteFile(file, junk));
+         }},
+        {"broken pages behind a sound header",
+         [](const QString& file) {
+             ASSERT_TRUE(SaveSetting(kApp, "Firm", "bank", "Сбербанк"));
+             for (int i = 0; i < 300; ++i)
+                 ASSERT_TRUE(SaveSetting(kApp, "Load", QString::number(i), QString(200, 'x')));
+             ResetSettingsStore();
+             sqlite3* db = nullptr;
+             sqlite3_open(QFile::encodeName(file).constData(), &db);
+             sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_GT(f.size(), 16384);
+             f.seek(4096);
+             f.write(QByteArray(f.size() - 8192, '\x5a'));
+         }},
+        {"link to a file elsewhere",
+         [&outside](const QString& file) {
+             ASSERT_TRUE(test::WriteFile(outside, "not ours"));
+             ::chmod(QFile::encodeName(outside).constData(), 0644);
+             ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+             ASSERT_TRUE(QFile::link(outside, file));
+         }},
+    };
+    std::vector<QString> told;
+    SetSettingsStoreMovedHandler([&](const QString& aside) { told.push_back(aside); });
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useConfigHome(dir.filePath(QStringLiteral("damaged%1").arg(n++)));
+        const QString file = SettingsStorePath();
+        c.make(file);
+        const QByteArray before = QFileInfo(file).isSymLink() ? QByteArray() : test::ReadFile(file);
+        told.clear();
+        ResetSettingsStore();
+
+        EXPECT_EQ(GetSetting(kApp, "Setting", "НП", "5"), QLatin1String("5"));
+        EXPECT_TRUE(SaveSetting(kApp, "DDE", "OutDDE", "Exit"));
+        ResetSettingsStore();
+        EXPECT_EQ(GetSetting(kApp, "DDE", "OutDDE"), QLatin1String("Exit"));
+        EXPECT_FALSE(QFileInfo(file).isSymLink());
+        EXPECT_EQ(modeOf(file), 0600u);
+
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("/settings\\.db\\.damaged-\\d{8}-\\d{6}$"))
+                        .match(told[0]).hasMatch())
+            << told[0].toStdString();
+        EXPECT_EQ(QFileInfo(told[0]).path(), QFileInfo(file).path());
+        if (before.isEmpty()) {
+            EXPECT_EQ(QFileInfo(told[0]).symLinkTarget(), outside);
+        } else {
+            EXPECT_EQ(test::ReadFile(told[0]), before);
+        }
+    }
+    // The link's target was neither written nor opened up.
+    EXPECT_EQ(test::ReadFile(outside), "not ours");
+    EXPECT_EQ(modeOf(outside), 0644u);
+
+    // A second damage on the same day gets a name of its own.
+    const QString file = SettingsStorePath();
+    ResetSettingsStore();
+    ASSERT_TRUE(test::WriteFile(file, QByteArray(4096, 'z')));
+    told.clear();
+    EXPECT_EQ(GetSetting(kApp, "DDE", "OutDDE"), QString());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(test::ReadFile(told[0]), QByteArray(4096, 'z'));
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList({"settings.db.damaged-*"}, QDir::Files | QDir::System).size(), 2);
+    SetSettingsStoreMovedHandler(nullptr);
+}
+
+// Links planted under the journal names are never written through, and nothing is opened up
+// to others through a link.
+TEST_F(SettingsTest, JournalLinksAreNotFollowed)
+{
+    const QString target = dir.filePath(QStringLiteral("victim"));
+    ASSERT_TRUE(test::WriteFile(target, "keep me"));
+    ::chmod(QFile::encodeName(target).constData(), 0644);
+    const QString file = store();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    for (const char* suffix : {"-wal", "-shm"})
+        ASSERT_TRUE(QFile::link(target, file + suffix));
+    ASSERT_TRUE(SaveSetting(kApp, "Firm", "name", "ООО Ромашка"));
+    EXPECT_EQ(GetSetting(kApp, "Firm", "name"), QStringLiteral("ООО Ромашка"));
+    EXPECT_EQ(test::ReadFile(target), "keep me");
+    EXPECT_EQ(modeOf(target), 0644u);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        EXPECT_FALSE(QFileInfo(file + suffix).isSymLink());
+        EXPECT_EQ(modeOf(file + suffix), 0600u);
+    }
 }
 
 TEST_F(SettingsTest, FollowsTheEnvironmentAndAReplacedFile)

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -434,6 +435,65 @@ TEST_F(StartupFixture, TerminationSignalClosesLikeTheCloseBox)
     RemoveCloseSignals();
     EXPECT_EQ(since("SaveSklad"), (std::vector<std::string>{"SaveSklad", "PollDDE Exit", "end"}));
     EXPECT_EQ(dde(QStringLiteral("OutDDE")), QStringLiteral("Exit"));
+}
+
+// A logout's SIGTERM while a box waits for the operator: the box gets the answer that changes
+// nothing, its caller finishes, then the shut-down runs and asks nobody again.
+TEST_F(StartupFixture, TerminationSignalAnswersAnOpenBoxAndAsksNoMore)
+{
+    ASSERT_TRUE(start(QString()));
+    calls.clear();
+    InstallDialogResponder(nullptr); // real boxes
+    program.hooks.SaveSklad = [this] {
+        calls.push_back("SaveSklad");
+        const MsgBoxResult r = MsgBox(QStringLiteral("Не удалось записать файл склада"),
+                                      vbRetryCancel | vbExclamation, QStringLiteral("Склад"));
+        calls.push_back(r == vbCancel ? "exit save not retried" : "exit save retried");
+    };
+    ASSERT_TRUE(InstallCloseSignals());
+    test::OnNextModal<QMessageBox>([](QMessageBox*) { std::raise(SIGTERM); });
+    testing::internal::CaptureStderr();
+    QTimer::singleShot(0, [this] {
+        const MsgBoxResult r = MsgBox(QStringLiteral("Сохранить изменения?"), vbYesNoCancel);
+        calls.push_back(r == vbCancel ? "box cancelled" : "box answered otherwise");
+    });
+    const bool ended = waitEnded();
+    const std::string err = testing::internal::GetCapturedStderr();
+    RemoveCloseSignals();
+    SetDialogsUnattended(false);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(calls, (std::vector<std::string>{"box cancelled", "SaveSklad", "exit save not retried",
+                                               "PollDDE Exit", "end"}));
+    EXPECT_NE(err.find("Склад: Не удалось записать файл склада"), std::string::npos) << err;
+    EXPECT_EQ(dde(QStringLiteral("OutDDE")), QStringLiteral("Exit"));
+}
+
+// A damaged settings store found at the start is set aside, and the operator hears of it
+// once the start-up is over.
+TEST_F(StartupFixture, ADamagedSettingsStoreIsToldOnce)
+{
+    const QString store = SettingsStorePath();
+    ASSERT_TRUE(test::WriteFile(store, QByteArray(4096, 'z')));
+    ResetSettingsStore();
+    ASSERT_TRUE(start(QString()));
+    const auto told = [&] {
+        return std::count_if(dialogs.calls().begin(), dialogs.calls().end(), [](const DialogCall& c) {
+            return c.text.startsWith(QStringLiteral("Файл настроек программы был повреждён"));
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told() > 0; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(told(), 1);
+    const QStringList aside =
+        QDir(QFileInfo(store).path()).entryList({QStringLiteral("settings.db.damaged-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    const auto& call = *std::find_if(dialogs.calls().begin(), dialogs.calls().end(),
+                                     [](const DialogCall& c) { return c.text.contains("повреждён"); });
+    EXPECT_EQ(call.text, StoreMovedText(QFileInfo(store).path() + "/" + aside[0]));
+    EXPECT_EQ(call.title, QStringLiteral("Внимание"));
+    // The fresh store works: the start-up emptied the mailbox in it.
+    EXPECT_TRUE(SaveSetting(kApp, QStringLiteral("DDE"), QStringLiteral("InDDE"), QString()));
+    EXPECT_EQ(dde(QStringLiteral("OutDDE")), QString());
 }
 
 TEST_F(StartupFixture, SplashPicture)
