@@ -117,6 +117,35 @@ PriceLayout LayoutPrintPrice(const std::vector<PrintPriceItem>& items);
 // says whether the list was saved.
 QString MakePrintPrice(bool* made = nullptr);
 
+// ---- price-tag grid ----
+namespace cennic {
+inline constexpr int kDesigns = 8;
+// The chosen mark of the "Выбор" cell: the Cyrillic letters О and к.
+inline const QString kChosen = QStringLiteral("Ок");
+inline constexpr int32_t kChosenBack = 250 + 256 * 250 + 65536 * 167;
+inline constexpr int32_t kChosenFore = 47 + 256 * 81 + 65536 * 251;
+// "Ценник 1" .. "Ценник 8".
+QString DesignName(int n);
+} // namespace cennic
+
+struct CennicState {
+    // The design last clicked in the list; empty before the first click.
+    QString CennicType;
+    // One flag per tag-grid row (index = row): the row is chosen for a tag.
+    std::vector<uint8_t> chosen;
+};
+CennicState& Cennic();
+bool IsCennicChosen(int row);
+
+// Rebuilds the tag grid from the warehouse grid: one row per named warehouse row, then one
+// empty row; every choice and edit is dropped.
+void LoadCennic();
+// Toggles the choice of the tag grid's current cell (its callers put it in "Выбор").
+void ToggleCennic();
+void InitCennicTypes();
+void ShowCennicType();
+void BuildCennicTab(Main& main);
+
 // ---- tab builders ----
 void BuildPricePrintTab(Main& main);
 

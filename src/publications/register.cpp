@@ -11,7 +11,10 @@ void RegisterPublications(Program& program)
 {
     Hooks& h = program.hooks;
     h.PriceLoaded = [] { ResetSelection(); };
+    h.InitCennicTypes = [] { InitCennicTypes(); };
+    h.LoadCennic = [] { LoadCennic(); };
     h.BuildTabs.push_back([](Main& main) { BuildPricePrintTab(main); });
+    h.BuildTabs.push_back([](Main& main) { BuildCennicTab(main); });
     // The order toggle writes its own text over the order cell; taking the order away shows
     // the selection again. Registered after the orders.
     h.ToggleZakazPrice = [toggle = h.ToggleZakazPrice] {
