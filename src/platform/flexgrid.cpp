@@ -49,7 +49,7 @@ public:
         const int r = index.row() + rowOffset_, c = index.column() + colOffset_;
         if (r >= store_.rows() || c >= store_.cols())
             return {};
-        return store_.text(r, c).toString();
+        return store_.text(r, c);
     }
     void announce(int rowOffset, int rows, int colOffset, int cols)
     {
@@ -149,9 +149,18 @@ public:
     {
         if (!valueOk || !validCell(r, c))
             return false;
-        change(store.formatForWrite(r, c));
+        const CellFormat* now = store.format(r, c);
+        CellFormat f = now ? *now : CellFormat();
+        change(f);
+        store.setFormat(r, c, f);
         updateCell(r, c);
         return true;
+    }
+    void rowTextsChanged(int r)
+    {
+        if (store.mergeRow(r))
+            touchSpans(r);
+        updateAll();
     }
     void paintCell(QPainter* p, const QRect& rect, int r, int c, const QRect& textArea = QRect()) const;
     void computeDefaultRowHeight()
@@ -471,7 +480,7 @@ void FlexGrid::Impl::updateSpans(int r)
         if (!merge)
             continue;
         for (int start = c0; start < c1;) {
-            const QStringView t = store.text(r, start);
+            const QString t = store.text(r, start);
             int end = start + 1;
             while (!t.isEmpty() && end < c1 && store.text(r, end) == t)
                 ++end;
@@ -585,15 +594,14 @@ void FlexGrid::Impl::paintCell(QPainter* p, const QRect& rect, int r, int c, con
         p->drawPixmap(QPoint(x, y), pm);
         p->restore();
     }
-    const QStringView text = store.text(r, c);
-    if (!text.isEmpty()) {
+    const QString s = store.text(r, c);
+    if (!s.isEmpty()) {
         QFont font = q->font();
         if (f && f->bold >= 0)
             font.setBold(f->bold);
         if (f && f->fontSize > 0)
             font.setPointSizeF(f->fontSize);
         int a = f && f->alignment >= 0 ? f->alignment : colAlign[size_t(c)];
-        const QString s = text.toString();
         if (a < 0 || a > flex::RightBottom)
             a = SystemNumber(s.trimmed()) ? flex::RightCenter : flex::LeftCenter;
         const Qt::Alignment h = a / 3 == 0 ? Qt::AlignLeft : a / 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight;
@@ -728,7 +736,7 @@ bool FlexGrid::setFixedCols(int cols)
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
-    return d->validCell(row, col) ? d->store.text(row, col).toString() : QString();
+    return d->validCell(row, col) ? d->store.text(row, col) : QString();
 }
 
 bool FlexGrid::setTextMatrix(int row, int col, const QString& text)
@@ -747,9 +755,16 @@ bool FlexGrid::setRowTexts(int row, const QStringList& texts)
     if (row < 0 || row >= d->store.rows())
         return false;
     d->store.setRowTexts(row, texts);
-    if (d->store.mergeRow(row))
-        d->touchSpans(row);
-    d->updateAll();
+    d->rowTextsChanged(row);
+    return true;
+}
+
+bool FlexGrid::setRowTexts(int row, const QUtf8StringView* texts, int count)
+{
+    if (row < 0 || row >= d->store.rows() || count < 0 || (count > 0 && !texts))
+        return false;
+    d->store.setRowTexts(row, texts, count);
+    d->rowTextsChanged(row);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <cstdint>
 #include <memory>
 
@@ -62,6 +63,8 @@ public:
     bool setTextMatrix(int row, int col, const QString& text);
     // Texts of a whole row from column 0; columns past the list become empty.
     bool setRowTexts(int row, const QStringList& texts);
+    // The same from `count` UTF-8 texts, stored as they are: the bulk fill of a loader.
+    bool setRowTexts(int row, const QUtf8StringView* texts, int count);
     QString Text() const;  // of the current cell
     bool setText(const QString& text);
 

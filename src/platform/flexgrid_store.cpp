@@ -6,61 +6,130 @@
 
 namespace vendaro::flexstore {
 
-Store::Store() = default;
-Store::~Store() = default;
+namespace {
 
-uint32_t Store::endOf(const char16_t* block, int col)
+constexpr uint8_t kWide = 1;  // 32-bit cell ends
+constexpr uint32_t kNarrowLimit = 0x7FFF;
+
+uint32_t readEnd(const uint8_t* block, int col)
 {
-    uint32_t end;
-    std::memcpy(&end, block + 2 * col, sizeof end);
-    return end;
+    if (block[0] & kWide) {
+        uint32_t v;
+        std::memcpy(&v, block + 1 + 4 * col, sizeof v);
+        return v;
+    }
+    uint16_t v;
+    std::memcpy(&v, block + 1 + 2 * col, sizeof v);
+    return v;
 }
 
-Store::Block Store::pack(const Cells& cells)
+size_t headerSize(const uint8_t* block, int cols)
 {
-    size_t total = 0;
-    for (QStringView c : cells)
-        total += size_t(c.size());
+    return 1 + size_t(cols) * ((block[0] & kWide) ? 4 : 2);
+}
+
+struct TransitionKey {
+    uint32_t from;
+    int32_t col;
+    CellFormat format;
+};
+static_assert(sizeof(TransitionKey) == 28, "TransitionKey is hashed by its bytes");
+
+QByteArray rawKey(const void* data, size_t size)
+{
+    return QByteArray::fromRawData(static_cast<const char*>(data), qsizetype(size));
+}
+
+} // namespace
+
+Store::Store() { resetLooks(); }
+Store::~Store() = default;
+
+Store::Cell Store::cellOf(const uint8_t* block, int col) const
+{
+    if (!block)
+        return {};
+    const uint32_t start = col == 0 ? 0 : readEnd(block, col - 1) >> 1;
+    const uint32_t end = readEnd(block, col);
+    return {block + headerSize(block, cols_) + start, (end >> 1) - start, bool(end & 1)};
+}
+
+QString Store::decode(const Cell& c)
+{
+    if (c.size == 0)
+        return QString();
+    const auto* p = reinterpret_cast<const char*>(c.data);
+    return c.latin1 ? QString::fromLatin1(p, qsizetype(c.size)) : QString::fromUtf8(p, qsizetype(c.size));
+}
+
+void Store::encode(QStringView text)
+{
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    bool latin1 = true;
+    for (qsizetype i = 0; i < n && latin1; ++i)
+        latin1 = s[i] < 0x100;
+    if (latin1) {
+        for (qsizetype i = 0; i < n; ++i)
+            scratch_.push_back(uint8_t(s[i]));
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            uint32_t u = s[i];
+            if (u >= 0xD800 && u < 0xDC00 && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+                u = 0x10000 + ((u - 0xD800) << 10) + (s[++i] - 0xDC00);
+            else if (u >= 0xD800 && u < 0xE000)
+                u = 0xFFFD;  // a lone surrogate, as QString::toUtf8 writes it
+            if (u < 0x80) {
+                scratch_.push_back(uint8_t(u));
+            } else if (u < 0x800) {
+                scratch_.push_back(uint8_t(0xC0 | (u >> 6)));
+                scratch_.push_back(uint8_t(0x80 | (u & 0x3F)));
+            } else if (u < 0x10000) {
+                scratch_.push_back(uint8_t(0xE0 | (u >> 12)));
+                scratch_.push_back(uint8_t(0x80 | ((u >> 6) & 0x3F)));
+                scratch_.push_back(uint8_t(0x80 | (u & 0x3F)));
+            } else {
+                scratch_.push_back(uint8_t(0xF0 | (u >> 18)));
+                scratch_.push_back(uint8_t(0x80 | ((u >> 12) & 0x3F)));
+                scratch_.push_back(uint8_t(0x80 | ((u >> 6) & 0x3F)));
+                scratch_.push_back(uint8_t(0x80 | (u & 0x3F)));
+            }
+        }
+    }
+    pieces_.push_back({uint32_t(scratch_.size()), latin1});
+}
+
+Store::Block Store::pack() const
+{
+    const size_t total = scratch_.size();
     if (total == 0)
         return nullptr;
-    const size_t header = 2 * size_t(cells.size());
-    Block block(new char16_t[header + total]);
-    char16_t* out = block.get() + header;
-    uint32_t end = 0;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        const QStringView c = cells[i];
-        if (!c.isEmpty())
-            std::memcpy(out + end, c.utf16(), size_t(c.size()) * sizeof(char16_t));
-        end += uint32_t(c.size());
-        std::memcpy(block.get() + 2 * i, &end, sizeof end);
+    const bool wide = total > kNarrowLimit;
+    const size_t header = 1 + size_t(cols_) * (wide ? 4 : 2);
+    Block block(new uint8_t[header + total]);
+    block[0] = wide ? kWide : 0;
+    for (int c = 0; c < cols_; ++c) {
+        const Piece p = size_t(c) < pieces_.size() ? pieces_[size_t(c)]
+                                                   : Piece{uint32_t(total), true};
+        const uint32_t v = (p.end << 1) | uint32_t(p.latin1);
+        if (wide) {
+            std::memcpy(block.get() + 1 + 4 * c, &v, 4);
+        } else {
+            const uint16_t v16 = uint16_t(v);
+            std::memcpy(block.get() + 1 + 2 * c, &v16, 2);
+        }
     }
+    std::memcpy(block.get() + header, scratch_.data(), total);
     return block;
 }
 
-// QVarLengthArray leaves views of a new size uninitialised; these are empty.
-static void resizeCells(QVarLengthArray<QStringView, 16>& cells, int n)
+void Store::packRow(int row, const QStringList& texts)
 {
-    if (n < cells.size())
-        cells.resize(n);
-    while (cells.size() < n)
-        cells.append(QStringView());
-}
-
-Store::Cells Store::unpack(int row) const
-{
-    Cells cells;
-    resizeCells(cells, cols_);
-    const char16_t* block = rows_[size_t(row)].texts.get();
-    if (!block)
-        return cells;
-    const char16_t* chars = block + 2 * cols_;
-    uint32_t start = 0;
-    for (int c = 0; c < cols_; ++c) {
-        const uint32_t end = endOf(block, c);
-        cells[c] = QStringView(chars + start, qsizetype(end - start));
-        start = end;
-    }
-    return cells;
+    scratch_.clear();
+    pieces_.clear();
+    for (int c = 0; c < cols_; ++c)
+        encode(c < texts.size() ? QStringView(texts[c]) : QStringView());
+    rows_[size_t(row)].texts = pack();
 }
 
 void Store::open(int row)
@@ -69,13 +138,9 @@ void Store::open(int row)
         return;
     flush();
     open_.assign(size_t(cols_), QString());
-    if (rows_[size_t(row)].texts) {
-        const Cells cells = unpack(row);
-        for (qsizetype c = 0; c < cells.size(); ++c)
-            if (!cells[c].isEmpty())
-                open_[size_t(c)] = QString::fromRawData(reinterpret_cast<const QChar*>(cells[c].utf16()), cells[c].size());
-    }
-    openBlock_ = std::move(rows_[size_t(row)].texts);
+    if (const uint8_t* block = rows_[size_t(row)].texts.get())
+        for (int c = 0; c < cols_; ++c)
+            open_[size_t(c)] = decode(cellOf(block, c));
     openRow_ = row;
 }
 
@@ -83,12 +148,12 @@ void Store::flush()
 {
     if (openRow_ < 0)
         return;
-    Cells cells;
+    scratch_.clear();
+    pieces_.clear();
     for (const QString& t : open_)
-        cells.append(t);
-    rows_[size_t(openRow_)].texts = pack(cells);
+        encode(t);
+    rows_[size_t(openRow_)].texts = pack();
     open_.clear();
-    openBlock_.reset();
     openRow_ = -1;
 }
 
@@ -100,18 +165,29 @@ void Store::resize(int rows, int cols)
     if (cols != cols_) {
         for (size_t r = 0; r < rows_.size() && r < size_t(rows); ++r) {
             RowData& row = rows_[r];
-            if (row.texts) {
-                Cells cells = unpack(int(r));
-                resizeCells(cells, cols);
-                row.texts = pack(cells);
-            }
-            if (row.formats) {
-                std::unique_ptr<CellFormat[]> f(new CellFormat[size_t(cols)]);
-                std::copy_n(row.formats.get(), std::min(cols, cols_), f.get());
-                row.formats = std::move(f);
-            }
+            if (!row.texts)
+                continue;
+            QStringList texts;
+            for (int c = 0; c < std::min(cols, cols_); ++c)
+                texts << decode(cellOf(row.texts.get(), c));
+            const int old = cols_;
+            cols_ = cols;
+            packRow(int(r), texts);
+            cols_ = old;
         }
+        // Every look is as wide as the grid.
+        std::vector<std::unique_ptr<CellFormat[]>> old = std::move(looks_);
+        const int oldCols = cols_;
         cols_ = cols;
+        resetLooks();
+        std::vector<uint32_t> ids(old.size(), 0);
+        for (size_t i = 1; i < old.size(); ++i) {
+            std::unique_ptr<CellFormat[]> f(new CellFormat[size_t(cols)]);
+            std::copy_n(old[i].get(), std::min(cols, oldCols), f.get());
+            ids[i] = intern(std::move(f));
+        }
+        for (RowData& row : rows_)
+            row.look = ids[row.look];
     }
     rows_.resize(size_t(rows));
 }
@@ -126,15 +202,18 @@ void Store::insertRows(int at, int count)
     rows_.insert(rows_.begin() + at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
 }
 
-QStringView Store::text(int row, int col) const
+QString Store::text(int row, int col) const
 {
     if (row == openRow_)
         return open_[size_t(col)];
-    const char16_t* block = rows_[size_t(row)].texts.get();
-    if (!block)
-        return {};
-    const uint32_t start = col == 0 ? 0 : endOf(block, col - 1);
-    return QStringView(block + 2 * cols_ + start, qsizetype(endOf(block, col) - start));
+    return decode(cellOf(rows_[size_t(row)].texts.get(), col));
+}
+
+bool Store::isEmpty(int row, int col) const
+{
+    if (row == openRow_)
+        return open_[size_t(col)].isEmpty();
+    return cellOf(rows_[size_t(row)].texts.get(), col).size == 0;
 }
 
 void Store::setText(int row, int col, const QString& text)
@@ -149,25 +228,77 @@ void Store::setRowTexts(int row, const QStringList& texts)
 {
     if (row == openRow_)
         flush();
-    Cells cells;
-    resizeCells(cells, cols_);
-    for (int c = 0; c < cols_ && c < texts.size(); ++c)
-        cells[c] = texts[c];
-    rows_[size_t(row)].texts = pack(cells);
+    packRow(row, texts);
+}
+
+void Store::setRowTexts(int row, const QUtf8StringView* texts, int count)
+{
+    if (row == openRow_)
+        flush();
+    scratch_.clear();
+    pieces_.clear();
+    for (int c = 0; c < cols_; ++c) {
+        if (c < count && !texts[c].isEmpty()) {
+            const auto* p = reinterpret_cast<const uint8_t*>(texts[c].data());
+            scratch_.insert(scratch_.end(), p, p + texts[c].size());
+        }
+        // Pure ASCII is Latin-1 as well, which reads back without decoding.
+        bool ascii = true;
+        for (qsizetype i = 0; c < count && i < texts[c].size() && ascii; ++i)
+            ascii = uint8_t(texts[c].data()[i]) < 0x80;
+        pieces_.push_back({uint32_t(scratch_.size()), ascii});
+    }
+    rows_[size_t(row)].texts = pack();
 }
 
 const CellFormat* Store::format(int row, int col) const
 {
-    const CellFormat* f = rows_[size_t(row)].formats.get();
+    const CellFormat* f = looks_[rows_[size_t(row)].look].get();
     return f ? f + col : nullptr;
 }
 
-CellFormat& Store::formatForWrite(int row, int col)
+void Store::setFormat(int row, int col, const CellFormat& format)
 {
     RowData& r = rows_[size_t(row)];
-    if (!r.formats)
-        r.formats.reset(new CellFormat[size_t(cols_)]);
-    return r.formats[size_t(col)];
+    r.look = lookWith(r.look, col, format);
+}
+
+uint32_t Store::lookWith(uint32_t from, int col, const CellFormat& format)
+{
+    const TransitionKey key{from, col, format};
+    const QByteArray raw = rawKey(&key, sizeof key);
+    if (const auto it = transitions_.constFind(raw); it != transitions_.cend())
+        return it.value();
+    std::unique_ptr<CellFormat[]> f(new CellFormat[size_t(cols_)]);
+    if (from)
+        std::copy_n(looks_[from].get(), cols_, f.get());
+    f[size_t(col)] = format;
+    const uint32_t id = intern(std::move(f));
+    transitions_.insert(QByteArray(raw.constData(), raw.size()), id);
+    return id;
+}
+
+uint32_t Store::intern(std::unique_ptr<CellFormat[]> formats)
+{
+    static const CellFormat none;
+    const CellFormat* f = formats.get();
+    if (std::all_of(f, f + cols_, [](const CellFormat& c) { return std::memcmp(&c, &none, sizeof c) == 0; }))
+        return 0;
+    const QByteArray raw = rawKey(f, sizeof(CellFormat) * size_t(cols_));
+    if (const auto it = lookIds_.constFind(raw); it != lookIds_.cend())
+        return it.value();
+    const auto id = uint32_t(looks_.size());
+    lookIds_.insert(QByteArray(raw.constData(), raw.size()), id);
+    looks_.push_back(std::move(formats));
+    return id;
+}
+
+void Store::resetLooks()
+{
+    looks_.clear();
+    looks_.emplace_back();  // id 0: no looks
+    lookIds_.clear();
+    transitions_.clear();
 }
 
 void Store::clearCells()
@@ -175,8 +306,9 @@ void Store::clearCells()
     flush();
     for (RowData& r : rows_) {
         r.texts.reset();
-        r.formats.reset();
+        r.look = 0;
     }
+    resetLooks();
     pictures_.clear();
     pictureIds_.clear();
 }

@@ -1,20 +1,26 @@
 #pragma once
-// The data behind a flex grid: texts, sparse cell looks, row heights and merge flags.
-// No widgets here; the grid widget paints from it and the views only window into it.
+// The data behind a flex grid: texts, cell looks, row heights and merge flags. No widgets
+// here; the grid widget paints from it and the views only window into it.
+//
+// Kept compact for lists of hundreds of thousands of rows: a row's texts lie in one block,
+// each cell once, in Latin-1 where it fits and UTF-8 otherwise; empty cells take no bytes and
+// a row without text no block. Looks are per row: a row points at one shared table of its
+// cells' looks, so the rows that look alike (all goods lines, all headings) share one.
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
-#include <QVarLengthArray>
+#include <QUtf8StringView>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace vendaro::flexstore {
 
-// The look of one cell. Zero colours and -1 fields mean "as the grid draws it".
+// The look of one cell. Zero colours and -1 fields mean "as the grid draws it". No padding:
+// looks are compared and hashed by their bytes.
 struct CellFormat {
     int32_t back = 0;
     int32_t fore = 0;
@@ -23,7 +29,9 @@ struct CellFormat {
     int8_t bold = -1;
     int8_t alignment = -1;
     int8_t pictureAlignment = -1;
+    int8_t spare = 0;
 };
+static_assert(sizeof(CellFormat) == 20, "CellFormat is hashed by its bytes");
 
 class Store {
 public:
@@ -35,20 +43,22 @@ public:
     void resize(int rows, int cols);
     void insertRows(int at, int count);
 
-    // Valid until the row is written again.
-    QStringView text(int row, int col) const;
+    QString text(int row, int col) const;
+    bool isEmpty(int row, int col) const;
     void setText(int row, int col, const QString& text);
     // Texts from column 0 on; columns past the list become empty.
     void setRowTexts(int row, const QStringList& texts);
+    // The same from UTF-8 texts, stored as they are.
+    void setRowTexts(int row, const QUtf8StringView* texts, int count);
 
-    // nullptr when the cell has no look of its own.
+    // nullptr when the cell's row has no looks of its own. Valid until the next look is set.
     const CellFormat* format(int row, int col) const;
-    CellFormat& formatForWrite(int row, int col);
+    void setFormat(int row, int col, const CellFormat& format);
 
-    int rowHeight(int row) const { return rows_[row].heightTwips; }  // -1: default
-    void setRowHeight(int row, int twips) { rows_[row].heightTwips = twips; }
-    bool mergeRow(int row) const { return rows_[row].merge; }
-    void setMergeRow(int row, bool on) { rows_[row].merge = on; }
+    int rowHeight(int row) const { return rows_[size_t(row)].heightTwips; }  // -1: default
+    void setRowHeight(int row, int twips) { rows_[size_t(row)].heightTwips = twips; }
+    bool mergeRow(int row) const { return rows_[size_t(row)].merge; }
+    void setMergeRow(int row, bool on) { rows_[size_t(row)].merge = on; }
 
     // Texts, pictures and looks of every cell; shape, heights and merge flags stay.
     void clearCells();
@@ -57,29 +67,52 @@ public:
     QPixmap picture(int id) const;
 
 private:
-    // One heap block per row holding all its texts: cols_ end offsets (uint32, stored in
-    // pairs of char16_t), then the characters. A row without text holds no block.
-    using Block = std::unique_ptr<char16_t[]>;
+    // One heap block per row: a flags byte, cols_ cell ends (16 bits, or 32 when the row's
+    // bytes do not fit 15 bits), each the end offset shifted left by one with the low bit set
+    // for a Latin-1 cell, then the bytes.
+    using Block = std::unique_ptr<uint8_t[]>;
     struct RowData {
         Block texts;
-        std::unique_ptr<CellFormat[]> formats;
         int32_t heightTwips = -1;
-        bool merge = false;
+        uint32_t look : 31 = 0;  // index into looks_, 0 none
+        uint32_t merge : 1 = 0;
     };
-    static uint32_t endOf(const char16_t* block, int col);
-    using Cells = QVarLengthArray<QStringView, 16>;
-    static Block pack(const Cells& cells);
-    Cells unpack(int row) const;
+    struct Piece {
+        uint32_t end;  // into scratch_
+        bool latin1;
+    };
+    // A cell of a packed row: its bytes and encoding.
+    struct Cell {
+        const uint8_t* data = nullptr;
+        uint32_t size = 0;
+        bool latin1 = true;
+    };
+    Cell cellOf(const uint8_t* block, int col) const;
+    static QString decode(const Cell& c);
+    // Appends a text to scratch_ as Latin-1 when it fits, else as UTF-8.
+    void encode(QStringView text);
+    // Packs the cells gathered in scratch_ and pieces_ into a block.
+    Block pack() const;
+    void packRow(int row, const QStringList& texts);
     // Writes gather in one open row, packed when another row is written or the shape
     // changes, so that filling a row cell by cell packs it once.
     void open(int row);
     void flush();
 
+    // Looks: looks_[id] holds cols_ formats; id 0 is "none".
+    uint32_t lookWith(uint32_t from, int col, const CellFormat& format);
+    uint32_t intern(std::unique_ptr<CellFormat[]> formats);
+    void resetLooks();
+
     std::vector<RowData> rows_;
     int cols_ = 0;
     int openRow_ = -1;
     std::vector<QString> open_;
-    Block openBlock_;  // the open row's former block, which open_ may still point into
+    std::vector<uint8_t> scratch_;
+    std::vector<Piece> pieces_;
+    std::vector<std::unique_ptr<CellFormat[]>> looks_;
+    QHash<QByteArray, uint32_t> lookIds_;       // a look's bytes -> its id
+    QHash<QByteArray, uint32_t> transitions_;   // (from, col, format) -> the look it leads to
     QList<QPixmap> pictures_;
     QHash<qint64, int> pictureIds_;
 };

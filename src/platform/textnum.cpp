@@ -10,12 +10,12 @@ namespace vendaro {
 
 namespace {
 
-bool isSkipped(QChar c)
+bool isSkipped(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n';
 }
 
-bool isDigit(QChar c)
+bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -32,7 +32,13 @@ namespace {
 
 // The leading-number read; `commaToo` lets "," stand for the decimal point. None when no
 // digit leads.
-std::optional<double> leadingNumber(const QString& text, bool commaToo)
+char16_t unitAt(QStringView t, qsizetype i) { return t.utf16()[i]; }
+char16_t unitAt(QUtf8StringView t, qsizetype i) { return char16_t(uchar(t.data()[i])); }
+
+// Every character a number can hold is ASCII, so UTF-8 bytes read one by one give the same
+// number as the UTF-16 text.
+template <typename Text>
+std::optional<double> leadingNumber(const Text& text, bool commaToo)
 {
     // The accepted characters are gathered into a plain C string and read locale-free.
     std::string mantissa;
@@ -42,12 +48,13 @@ std::optional<double> leadingNumber(const QString& text, bool commaToo)
     enum { Mantissa, ExpStart, ExpDigits } state = Mantissa;
     bool expNegative = false;
 
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = unitAt(text, i);
         if (isSkipped(c))
             continue;
         if (state == Mantissa) {
             if (isDigit(c)) {
-                mantissa += char(c.unicode());
+                mantissa += char(c);
                 seenDigit = true;
                 nonZero = nonZero || c != u'0';
             } else if ((c == u'+' || c == u'-') && !seenSign && !seenDigit && !seenPoint) {
@@ -66,7 +73,7 @@ std::optional<double> leadingNumber(const QString& text, bool commaToo)
                 expNegative = c == u'-';
                 state = ExpDigits;
             } else if (isDigit(c)) {
-                exponent += char(c.unicode());
+                exponent += char(c);
                 state = ExpDigits;
             } else {
                 break;
@@ -74,7 +81,7 @@ std::optional<double> leadingNumber(const QString& text, bool commaToo)
         } else {
             if (!isDigit(c))
                 break;
-            exponent += char(c.unicode());
+            exponent += char(c);
         }
     }
     if (!seenDigit)
@@ -101,12 +108,17 @@ std::optional<double> leadingNumber(const QString& text, bool commaToo)
 
 double LeadingNumber(const QString& text)
 {
+    return leadingNumber(QStringView(text), false).value_or(0.0);
+}
+
+double LeadingNumber(QUtf8StringView text)
+{
     return leadingNumber(text, false).value_or(0.0);
 }
 
 std::optional<double> QuantityValue(const QString& text)
 {
-    return leadingNumber(text, true);
+    return leadingNumber(QStringView(text), true);
 }
 
 double MoneyValue(const QString& text)

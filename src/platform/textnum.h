@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QUtf8StringView>
 #include <cstdint>
 #include <optional>
 
@@ -18,6 +19,7 @@ const QLocale& ProgramLocale();
 // digits with at most one "." and an optional exponent, up to the first character that
 // cannot continue the number. No number at the start gives 0; a comma ends the number.
 double LeadingNumber(const QString& text);
+double LeadingNumber(QUtf8StringView text);
 // A money text ("123 p.") read as a number: the last three characters dropped, whatever they
 // are, then LeadingNumber.
 double MoneyValue(const QString& text);

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace vendaro {
@@ -147,7 +148,13 @@ struct VdbEngine::Impl {
     int writeTable(sqlite3* db);
 };
 
-int VdbEngine::Impl::readTable(sqlite3* db, int32_t limit)
+namespace {
+
+// Prepares the read of a record file's table: `sel` steps its rows in order and `source`
+// maps each data column to its result column (-1 when the file lacks it); `cols` is the
+// table's width, cut to `limit` when that is positive. SQLITE_DONE when the file is a record
+// file without a table (dropped by hand), which reads as empty.
+int prepareRead(sqlite3* db, int32_t limit, Stmt& sel, std::vector<int>& source, int32_t& cols)
 {
     int metaCols = 0;
     int rc = checkFormat(db, false, &metaCols);
@@ -159,20 +166,19 @@ int VdbEngine::Impl::readTable(sqlite3* db, int32_t limit)
     if (rc != SQLITE_OK)
         return rc;
     rc = sqlite3_step(has.h);
-    if (rc == SQLITE_DONE) { // a record file whose table was dropped by hand: empty
+    if (rc == SQLITE_DONE) {
         cols = metaCols;
-        return SQLITE_OK;
+        return SQLITE_DONE;
     }
     if (rc != SQLITE_ROW)
         return rc;
 
     // Columns are found by name, so a column added or moved in an outside editor still reads.
-    Stmt sel;
     rc = sel.prepare(db, "SELECT * FROM records ORDER BY row");
     if (rc != SQLITE_OK)
         return rc;
     const int n = sqlite3_column_count(sel.h);
-    std::vector<int> source; // data column -> result column, -1 when absent
+    source.clear();
     for (int i = 0; i < n; ++i) {
         const int c = dataColumnIndex(sqlite3_column_name(sel.h, i));
         if (c < 0)
@@ -201,7 +207,20 @@ int VdbEngine::Impl::readTable(sqlite3* db, int32_t limit)
             return rc;
     }
     source.resize(cols, -1);
+    return SQLITE_OK;
+}
 
+} // namespace
+
+int VdbEngine::Impl::readTable(sqlite3* db, int32_t limit)
+{
+    Stmt sel;
+    std::vector<int> source;
+    int rc = prepareRead(db, limit, sel, source, cols);
+    if (rc == SQLITE_DONE)
+        return SQLITE_OK;
+    if (rc != SQLITE_OK)
+        return rc;
     while ((rc = sqlite3_step(sel.h)) == SQLITE_ROW) {
         QStringList r(cols);
         for (int c = 0; c < cols; ++c)
@@ -442,6 +461,82 @@ VdbStatus VdbEngine::setRow(int32_t row, const QStringList& cells)
     d->rows[row] = std::move(r);
     return d->changed();
 }
+
+struct VdbReader::Impl {
+    Db db;
+    Stmt sel, count;
+    std::vector<int> source;
+    int32_t cols = 0;
+    int32_t rows = 0;
+    bool stepping = false;  // sel is on a row
+    VdbStatus status = VdbStatus::NotOpen;
+
+    int start(const QString& path, int flags, int32_t limit)
+    {
+        int rc = db.open(path, flags);
+        if (rc == SQLITE_OK)
+            rc = prepareRead(db.h, limit, sel, source, cols);
+        if (rc == SQLITE_OK && (rc = count.prepare(db.h, "SELECT count(*) FROM records")) == SQLITE_OK) {
+            rc = sqlite3_step(count.h);
+            if (rc == SQLITE_ROW) {
+                rows = int32_t(std::clamp<sqlite3_int64>(sqlite3_column_int64(count.h, 0), 0, INT32_MAX));
+                rc = SQLITE_OK;
+            }
+        }
+        return rc;
+    }
+};
+
+VdbReader::VdbReader() : d(std::make_unique<Impl>()) {}
+
+VdbReader::~VdbReader() = default;
+
+VdbStatus VdbReader::open(const QString& path, int32_t cols)
+{
+    d = std::make_unique<Impl>();
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return d->status = VdbStatus::NotFound;
+    if (fi.isDir())
+        return d->status = VdbStatus::IoError;
+    if (fi.size() == 0)
+        return d->status = VdbStatus::Ok;
+    const QString file = fi.absoluteFilePath();
+    const int32_t limit = std::max<int32_t>(cols, 1);
+    int rc = d->start(file, SQLITE_OPEN_READONLY, limit);
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        // A hot journal that only a writable connection can roll back, as OpenVDB does.
+        d = std::make_unique<Impl>();
+        rc = d->start(file, SQLITE_OPEN_READWRITE, limit);
+    }
+    if (rc == SQLITE_DONE)
+        rc = SQLITE_OK;  // a record file without its table: no rows
+    if (rc == SQLITE_OK)
+        return d->status = VdbStatus::Ok;
+    d = std::make_unique<Impl>();
+    return d->status = statusOf(rc);
+}
+
+int32_t VdbReader::rowCount() const { return d->rows; }
+
+int32_t VdbReader::colCount() const { return d->cols; }
+
+bool VdbReader::next()
+{
+    d->stepping = d->sel.h && sqlite3_step(d->sel.h) == SQLITE_ROW;
+    return d->stepping;
+}
+
+QUtf8StringView VdbReader::cell(int32_t col) const
+{
+    if (!d->stepping || col < 0 || col >= int32_t(d->source.size()) || d->source[size_t(col)] < 0)
+        return {};
+    const int i = d->source[size_t(col)];
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(d->sel.h, i));
+    return p ? QUtf8StringView(p, sqlite3_column_bytes(d->sel.h, i)) : QUtf8StringView();
+}
+
+VdbStatus VdbReader::status() const { return d->status; }
 
 bool VdbEngine::isOpen() const { return d->open; }
 

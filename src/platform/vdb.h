@@ -3,8 +3,10 @@
 // OpenVDB reads the whole table into memory; CloseVDB writes it back in one transaction.
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <QVector>
 #include <cstdint>
+#include <memory>
 
 namespace vendaro {
 
@@ -72,5 +74,31 @@ private:
 // count before the append in `firstRow`. A missing file is NotFound and is not made.
 VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows,
                         int32_t* firstRow = nullptr);
+
+// Steps through a record file's rows once, in order, without keeping them: for loaders
+// that put the texts straight into their own store. The file is read as OpenVDB reads it (a
+// missing, empty or foreign file has no rows) and never written.
+class VdbReader {
+public:
+    VdbReader();
+    ~VdbReader();
+    VdbReader(const VdbReader&) = delete;
+    VdbReader& operator=(const VdbReader&) = delete;
+
+    // The first `cols` columns of `path`.
+    VdbStatus open(const QString& path, int32_t cols);
+    // What OpenVDB's maxRow and maxCol (cut to the columns asked for) would say.
+    int32_t rowCount() const;
+    int32_t colCount() const;
+    // To the next row (the first one at the first call); false past the last.
+    bool next();
+    // The current row's cell as UTF-8, valid until the next step; empty outside the table.
+    QUtf8StringView cell(int32_t col) const;
+    VdbStatus status() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace vendaro
