@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vendaro {
 
@@ -60,27 +61,95 @@ PricePair PriceOf(double base, int markup, int tax)
 
 namespace {
 
-// A whole number's plain decimal digits, with the money suffix when asked, written into `out`
-// in place.
-void setWholeDigits(QString& out, long long v, bool money)
+// A whole number's plain decimal digits, with the money suffix when asked, written back to
+// front ending at `end`; returns where they start.
+template <typename Char>
+Char* wholeDigits(Char* end, long long v, bool money)
 {
-    char16_t buf[32];
-    char16_t* const end = buf + 32;
-    char16_t* p = end;
+    Char* p = end;
     if (money)
-        for (const char16_t ch : {u'.', u'p', u' '})
-            *--p = ch;
+        for (const char ch : {'.', 'p', ' '})
+            *--p = Char(ch);
     const bool negative = v < 0;
     unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v)
                                     : static_cast<unsigned long long>(v);
     do {
-        *--p = char16_t(u'0' + u % 10);
+        *--p = Char('0' + u % 10);
         u /= 10;
     } while (u);
     if (negative)
-        *--p = u'-';
+        *--p = Char('-');
+    return p;
+}
+
+// The same written into `out` in place.
+void setWholeDigits(QString& out, long long v, bool money)
+{
+    char16_t buf[32];
+    char16_t* const end = buf + 32;
+    char16_t* const p = wholeDigits(end, v, money);
     out.resize(end - p);  // keeps the storage of an earlier line's text
     std::copy(p, end, reinterpret_cast<char16_t*>(out.data()));
+}
+
+// A money or number text of the load, as UTF-8 for the grid's bulk fill.
+class Utf8Number {
+public:
+    QUtf8StringView whole(long long v, bool money)
+    {
+        char* const p = wholeDigits(buf_ + sizeof buf_, v, money);
+        return QUtf8StringView(p, buf_ + sizeof buf_ - p);
+    }
+    QUtf8StringView money(double whole)
+    {
+        if (std::fabs(whole) < 1e15)
+            return this->whole(static_cast<long long>(whole), true);
+        big_ = WholeMoneyText(whole).toUtf8();
+        return QUtf8StringView(big_.constData(), big_.size());
+    }
+
+private:
+    char buf_[32];
+    QByteArray big_;
+};
+
+// The two prices of a base (its leading number) as money text; both empty for a base that
+// reads as 0 or as no finite number.
+template <typename Base>
+std::optional<PricePair> PricesOf(const Base& base, int markup, int tax)
+{
+    const double b = LeadingNumber(base);
+    if (b != 0 && std::isfinite(b)) {
+        const PricePair p = PriceOf(b, markup, tax);
+        // A base so large that the markup overflows is no price either.
+        if (std::isfinite(p.price) && std::isfinite(p.priceNp))
+            return p;
+    }
+    return std::nullopt;
+}
+
+PriceKind kindOf(QUtf8StringView mark)
+{
+    if (mark == QUtf8StringView("m"))
+        return PriceKind::Category;
+    if (mark == QUtf8StringView("m1"))
+        return PriceKind::Brand;
+    if (mark == QUtf8StringView("V"))
+        return PriceKind::InStock;
+    return PriceKind::Absent;
+}
+
+// The colours and weight of a line of the kind.
+void setLook(PriceLine& line, PriceKind kind, const PriceOptions& options)
+{
+    const bool heading = kind == PriceKind::Category || kind == PriceKind::Brand;
+    line.kind = kind;
+    line.nameBold = heading;
+    line.nameBack = kind == PriceKind::Category ? price::kCategoryBack
+                    : kind == PriceKind::Brand  ? price::kBrandBack
+                                                : 0;
+    line.nameFore = heading ? price::kHeadingFore : 0;
+    line.textFore = kind == PriceKind::Absent && options.visNoneColor ? price::kAbsentFore : 0;
 }
 
 } // namespace
@@ -102,15 +171,10 @@ QString WholeMoneyText(double whole)
 
 void SetPriceTexts(const QString& base, int markup, int tax, QString& price, QString& priceNp)
 {
-    const double b = LeadingNumber(base);
-    if (b != 0 && std::isfinite(b)) {
-        const PricePair p = PriceOf(b, markup, tax);
-        // A base so large that the markup overflows is no price either.
-        if (std::isfinite(p.price) && std::isfinite(p.priceNp)) {
-            SetWholeMoneyText(price, p.price);
-            SetWholeMoneyText(priceNp, p.priceNp);
-            return;
-        }
+    if (const auto p = PricesOf(base, markup, tax)) {
+        SetWholeMoneyText(price, p->price);
+        SetWholeMoneyText(priceNp, p->priceNp);
+        return;
     }
     price.resize(0);
     priceNp.resize(0);
@@ -130,21 +194,15 @@ PriceRecord PriceRecordOf(const QStringList& cells, int markup, int tax)
 bool PriceLineOf(const QStringList& cells, int32_t number, const PriceOptions& options,
                  PriceLine& line)
 {
-    line.kind = PriceKindOf(cells.value(1));
-    if (line.kind == PriceKind::Absent && !options.visNone)
+    const PriceKind kind = PriceKindOf(cells.value(1));
+    if (kind == PriceKind::Absent && !options.visNone)
         return false;
+    setLook(line, kind, options);
     QStringList& t = line.texts;
     t.resize(price::ColPriceNp + 1);
     setWholeDigits(t[price::ColPos], number, false);
     t[price::ColName] = cells.value(0);
-    const bool heading = line.kind == PriceKind::Category || line.kind == PriceKind::Brand;
-    line.nameBold = heading;
-    line.nameBack = line.kind == PriceKind::Category ? price::kCategoryBack
-                    : line.kind == PriceKind::Brand  ? price::kBrandBack
-                                                     : 0;
-    line.nameFore = heading ? price::kHeadingFore : 0;
-    line.textFore = line.kind == PriceKind::Absent && options.visNoneColor ? price::kAbsentFore : 0;
-    if (heading) {
+    if (line.nameBold) {
         // Headings show their name only, whatever else their row holds.
         for (int c = price::ColMark; c <= price::ColPriceNp; ++c)
             t[c].resize(0);
@@ -225,37 +283,50 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
     if (grid)
         SetUpPriceGrid(*grid);
 
-    VdbEngine& engine = NewVdbEngine();
-    engine.OpenVDB(AppPath() + paths::kPriceFile);
+    // The operation's engine object is replaced; the rows go from the file straight into
+    // the grid, read once, and nothing keeps them besides.
+    NewVdbEngine();
+    VdbReader file;
+    file.open(AppPath() + paths::kPriceFile, 4);
     PriceState& st = PriceData();
-    st.PriceMaxRow = engine.maxRow();
+    st.PriceMaxRow = file.rowCount();
     const int32_t maxRow = st.PriceMaxRow;
 
     // Rows 1 to maxRow; the last read lies one past the end and gives an empty record, an
-    // absent line. The grid gets its whole length at once.
-    int32_t shown = 0;
-    if (visNone) {
-        shown = std::max<int32_t>(maxRow, 0);
-    } else {
-        for (int32_t i = 1; i < maxRow; ++i)
-            if (PriceKindOf(engine.rowCells(i).value(1)) != PriceKind::Absent)
-                ++shown;
-    }
+    // absent line. The grid gets room for every line at once and is cut to the shown ones.
     if (grid)
-        grid->setRows(shown + 2);
+        grid->setRows(std::max<int32_t>(maxRow, 0) + 2);
+    if (maxRow > 0)
+        file.next();  // row 0, the file's heading row
 
     QStringList categories;
     ProgressBarRec& bar = Progress();
     const PriceOptions options{markup, tax, visNone, visNoneColor};
-    PriceLine line;  // one line's texts, their storage kept from line to line
+    PriceLine line;  // the looks of one line
+    Utf8Number number, price, priceNp;
     int lastPercent = 0;
     int32_t n = 0;
     for (int32_t i = 1; i <= maxRow; ++i) {
-        const QStringList& cells = engine.rowCells(i);
-        if (PriceLineOf(cells, n + 1, options, line)) {
+        const bool read = i < maxRow && file.next();
+        const auto cell = [&](int c) { return read ? file.cell(c) : QUtf8StringView(); };
+        const QUtf8StringView name = cell(0);
+        const QUtf8StringView mark = cell(1);
+        const PriceKind kind = kindOf(mark);
+        if (kind != PriceKind::Absent || visNone) {
             ++n;
+            setLook(line, kind, options);
             if (grid) {
-                grid->setRowTexts(n, line.texts);
+                QUtf8StringView cells[price::ColPriceNp + 1] = {number.whole(n, false), name};
+                // Headings show their name only, whatever else their row holds.
+                if (!line.nameBold) {
+                    cells[price::ColMark] = mark;
+                    cells[price::ColWarranty] = cell(3);
+                    if (const auto p = PricesOf(cell(2), markup, tax)) {
+                        cells[price::ColPrice] = price.money(p->price);
+                        cells[price::ColPriceNp] = priceNp.money(p->priceNp);
+                    }
+                }
+                grid->setRowTexts(n, cells, price::ColPriceNp + 1);
                 grid->setCellBackColor(n, price::ColPos, price::kPosBack);
                 if (line.nameBold)
                     grid->setCellFontBold(n, price::ColName, true);
@@ -267,8 +338,8 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
                     for (int c = price::ColName; c <= price::ColPriceNp; ++c)
                         grid->setCellForeColor(n, c, line.textFore);
             }
-            if (line.kind == PriceKind::Category)
-                categories << line.texts[price::ColName];
+            if (kind == PriceKind::Category)
+                categories << QString::fromUtf8(name.data(), name.size());
         }
         const int percent = int(Int(double(i) / double(maxRow) * 100.0));
         if (percent != lastPercent) {
@@ -282,9 +353,8 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
                 YieldOnce();  // no bar to draw: the turn all the same
         }
     }
-    engine.CloseVDB();
-    RetireVdbEngine();
-    // The lines and the one spare row below them, whatever the count above said.
+    file.close();
+    // The lines and the one spare row below them.
     if (grid && grid->Rows() != n + 2)
         grid->setRows(n + 2);
 

@@ -538,6 +538,8 @@ QUtf8StringView VdbReader::cell(int32_t col) const
 
 VdbStatus VdbReader::status() const { return d->status; }
 
+void VdbReader::close() { d = std::make_unique<Impl>(); }
+
 bool VdbEngine::isOpen() const { return d->open; }
 
 QString VdbEngine::path() const { return d->path; }

@@ -95,6 +95,8 @@ public:
     // The current row's cell as UTF-8, valid until the next step; empty outside the table.
     QUtf8StringView cell(int32_t col) const;
     VdbStatus status() const;
+    // Ends the hold on the file; the reader then has no rows.
+    void close();
 
 private:
     struct Impl;

@@ -303,6 +303,40 @@ TEST_F(PriceLoad, MoreThan32766RowsLoadWholeWithAHundredYields)
     EXPECT_TRUE(grid().Redraw());
 }
 
+// A big supplier's list: hidden absent goods, headings, names in Cyrillic and in Latin-1
+// with signs past ASCII; the last line and the count come out whole.
+TEST_F(PriceLoad, ThreeHundredThousandLinesLoadToTheLastLine)
+{
+    std::vector<QStringList> lines;
+    const int count = 300000;
+    int shown = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i % 1000 == 0)
+            lines.push_back({QStringLiteral("Категория %1").arg(i), "m", "", ""});
+        else if (i % 10 == 9)
+            lines.push_back({QStringLiteral("Absent %1").arg(i), "", "100", ""});
+        else
+            lines.push_back({i % 2 ? QStringLiteral("Câble ±%1°").arg(i) : QStringLiteral("Товар %1").arg(i),
+                             "V", QString::number(i), QStringLiteral("%1 мес.").arg(i % 36)});
+        shown += i % 10 != 9 || i % 1000 == 0;
+    }
+    lines.push_back({QStringLiteral("Последний"), "V", "70", "12"});
+    ++shown;
+    ASSERT_TRUE(WritePriceFile(priceFile(), lines));
+    LoadPrice();
+
+    EXPECT_EQ(PriceData().PriceRows, shown);
+    EXPECT_EQ(grid().Rows(), shown + 2);
+    EXPECT_EQ(rowTexts(shown), QStringList({QString::number(shown), "Последний", "V", "12", "71 p.", "71 p.", "", ""}));
+    EXPECT_EQ(grid().cellBackColor(shown, 0), RGB(220, 220, 220));
+    EXPECT_EQ(grid().cellBackColor(shown, 1), 0);
+    EXPECT_EQ(rowTexts(shown + 1), QStringList(8, QString()));
+    EXPECT_EQ(grid().TextMatrix(shown - 1, 1), QStringLiteral("Товар 299998"));
+    EXPECT_EQ(grid().TextMatrix(shown - 2, 1), QStringLiteral("Câble ±299997°"));
+    EXPECT_EQ(main->Combo1->count(), count / 1000);
+    EXPECT_EQ(Progress().Percent, 0);
+}
+
 TEST_F(PriceLoad, SetPriceCellLeavesZeroLooksAlone)
 {
     FlexGrid& g = grid();
