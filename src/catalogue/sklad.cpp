@@ -80,7 +80,7 @@ void SetUpHeader(FlexGrid& grid)
         grid.setCellAlignment(0, col, flex::CenterCenter);
     };
     for (int c = ColName; c <= ColKol; ++c) {
-        SetSkladCell(grid, QStringLiteral("Товар на складе."), 0, int16_t(c), 0, 0, 0);
+        SetSkladCell(grid, QStringLiteral("Товар на складе."), 0, c, 0, 0, 0);
         headLook(c);
     }
     for (int c = 0; c < ColCount; ++c)
@@ -100,7 +100,7 @@ void SetUpTitles(FlexGrid& grid, const QString& date)
 {
     for (int c = 0; c < ColCount; ++c) {
         const QString title = kColumns[c].title ? QString::fromUtf8(kColumns[c].title) : date;
-        SetSkladCell(grid, title, 1, int16_t(c), -1, kColumns[c].titleBack, 0);
+        SetSkladCell(grid, title, 1, c, -1, kColumns[c].titleBack, 0);
     }
 }
 
@@ -235,7 +235,7 @@ QString StockValueText(int32_t value)
            QLatin1Char(' ') + last + kMoneySuffix;
 }
 
-void SetSkladCell(FlexGrid& grid, const QString& text, int16_t row, int16_t col, int16_t bold,
+void SetSkladCell(FlexGrid& grid, const QString& text, int32_t row, int32_t col, int16_t bold,
                   int32_t back, int32_t fore)
 {
     // Outside the grid nothing is written, rather than the colours landing in the current cell.
@@ -249,7 +249,7 @@ void SetSkladCell(FlexGrid& grid, const QString& text, int16_t row, int16_t col,
     }
 }
 
-void SetSkladCell(const QString& text, int16_t row, int16_t col, int16_t bold, int32_t back,
+void SetSkladCell(const QString& text, int32_t row, int32_t col, int16_t bold, int32_t back,
                   int32_t fore)
 {
     if (FlexGrid* grid = SkladGrid())
@@ -274,7 +274,7 @@ void LoadSklad()
 
     VdbEngine& engine = NewVdbEngine();
     engine.OpenVDB(SkladPath());
-    const int32_t last = std::clamp<int32_t>(engine.maxRow() - 1, 0, INT16_MAX);
+    const int32_t last = std::max<int32_t>(engine.maxRow() - 1, 0);
 
     // The stock of every goods row, as the day stands: into the file with a point, onto the
     // screen with the decimal comma.
@@ -291,7 +291,7 @@ void LoadSklad()
     const QString date = StoredDate(engine.cell(ColIncome, 1));
     if (date != engine.cell(ColIncome, 1))
         engine.setCell(ColIncome, 1, date);
-    SkladData().SkladLastRow = int16_t(last);
+    SkladData().SkladLastRow = last;
     if (grid) {
         SetUpTitles(*grid, date);
         // Row n of the file is row n of the grid; one spare empty row follows the last.
@@ -395,7 +395,7 @@ void SelectSkladGroup()
     grid->setCol(ColPrice);
     // The scan goes on past a match: the last row of that name comes to the top. Row 1 is a
     // fixed title row and cannot come to the top, so the scan starts below it.
-    const int16_t last = SkladData().SkladLastRow;
+    const int32_t last = SkladData().SkladLastRow;
     for (int32_t r = kFirstDataRow; r <= last && r < grid->Rows(); ++r) {
         if (grid->TextMatrix(r, ColName) == group)
             grid->setTopRow(r);
@@ -407,7 +407,7 @@ bool SkladHasMovements()
     FlexGrid* grid = SkladGrid();
     if (!grid)
         return false;
-    const int16_t last = SkladData().SkladLastRow;
+    const int32_t last = SkladData().SkladLastRow;
     for (int32_t r = kFirstDataRow; r <= last && r < grid->Rows(); ++r) {
         for (int c : {ColExpenseNp, ColExpense, ColIncome})
             if (!grid->TextMatrix(r, c).isEmpty())

@@ -34,8 +34,8 @@ inline constexpr int32_t kCategoryBack = 1;
 
 struct SkladState {
     // The last data row of the grid: maxRow - 1 of the file at the last load; 0 when the file
-    // could not be read.
-    int16_t SkladLastRow = 0;
+    // could not be read. 32 bits, as every row counter of a list that may be long.
+    int32_t SkladLastRow = 0;
 };
 SkladState& SkladData();
 
@@ -57,10 +57,10 @@ QString StockValueText(int32_t value);
 
 // Writes one grid cell and leaves the current cell on it: bold only when bold is -1, both
 // colours when either is not 0.
-void SetSkladCell(FlexGrid& grid, const QString& text, int16_t row, int16_t col, int16_t bold,
+void SetSkladCell(FlexGrid& grid, const QString& text, int32_t row, int32_t col, int16_t bold,
                   int32_t back, int32_t fore);
 // The same on FlexSklad.
-void SetSkladCell(const QString& text, int16_t row, int16_t col, int16_t bold, int32_t back,
+void SetSkladCell(const QString& text, int32_t row, int32_t col, int16_t bold, int32_t back,
                   int32_t fore);
 
 // Rebuilds FlexSklad, Combo4 and Text16 from the file, writing the stock of every goods row

@@ -265,6 +265,20 @@ void Store::setFormat(int row, int col, const CellFormat& format)
 
 uint32_t Store::lookWith(uint32_t from, int col, const CellFormat& format)
 {
+    for (unsigned i = 0; i < recentCount_; ++i) {
+        const Recent& r = recent_[i];
+        if (r.from == from && r.col == uint32_t(col) && std::memcmp(&r.format, &format, sizeof format) == 0)
+            return r.to;
+    }
+    const uint32_t to = lookWithoutRecent(from, col, format);
+    recent_[recentNext_] = {from, uint32_t(col), format, to};
+    recentNext_ = (recentNext_ + 1) % std::size(recent_);
+    recentCount_ = std::min(recentCount_ + 1, unsigned(std::size(recent_)));
+    return to;
+}
+
+uint32_t Store::lookWithoutRecent(uint32_t from, int col, const CellFormat& format)
+{
     const TransitionKey key{from, col, format};
     const QByteArray raw = rawKey(&key, sizeof key);
     if (const auto it = transitions_.constFind(raw); it != transitions_.cend())
@@ -299,6 +313,7 @@ void Store::resetLooks()
     looks_.emplace_back();  // id 0: no looks
     lookIds_.clear();
     transitions_.clear();
+    recentCount_ = recentNext_ = 0;
 }
 
 void Store::clearCells()

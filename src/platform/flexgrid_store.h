@@ -101,6 +101,7 @@ private:
 
     // Looks: looks_[id] holds cols_ formats; id 0 is "none".
     uint32_t lookWith(uint32_t from, int col, const CellFormat& format);
+    uint32_t lookWithoutRecent(uint32_t from, int col, const CellFormat& format);
     uint32_t intern(std::unique_ptr<CellFormat[]> formats);
     void resetLooks();
 
@@ -113,6 +114,14 @@ private:
     std::vector<std::unique_ptr<CellFormat[]>> looks_;
     QHash<QByteArray, uint32_t> lookIds_;       // a look's bytes -> its id
     QHash<QByteArray, uint32_t> transitions_;   // (from, col, format) -> the look it leads to
+    // The last few transitions, looked at before the hash: a load repeats the same few.
+    struct Recent {
+        uint32_t from, col;
+        CellFormat format;
+        uint32_t to;
+    };
+    Recent recent_[8] = {};
+    unsigned recentCount_ = 0, recentNext_ = 0;
     QList<QPixmap> pictures_;
     QHash<qint64, int> pictureIds_;
 };
