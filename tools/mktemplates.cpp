@@ -1,6 +1,7 @@
 // mktemplates <folder> [name...]: writes the workbook templates of the data folder through
 // the program's spreadsheet layer (a hidden LibreOffice). With names, only those files
-// ("book.xls", "office.xls", "print/zakaz.xls"); without, all of them.
+// ("book.xls", "print/zakaz.xls", "print/schet.xls"); without, all of them.
+#include "templates_docs.h"
 #include "templates_import.h"
 #include "templates_publications.h"
 #include "templates_save.h"
@@ -151,12 +152,17 @@ struct Template {
 const std::map<QString, Template>& Templates()
 {
     // The sales book's template also seeds a fresh book when the book is full.
-    static const std::map<QString, Template> t = {
-        {QStringLiteral("book.xls"), {WriteBook, {QStringLiteral("print/book.xls")}}},
-        {QStringLiteral("office.xls"), {WriteOffice, {}}},
-        {QStringLiteral("print/price.xls"), {templates::WritePriceList, {}}},
-        {QStringLiteral("print/zakaz.xls"), {WriteZakaz, {}}},
-    };
+    static const std::map<QString, Template> t = [] {
+        std::map<QString, Template> m = {
+            {QStringLiteral("book.xls"), {WriteBook, {QStringLiteral("print/book.xls")}}},
+            {QStringLiteral("office.xls"), {WriteOffice, {}}},
+            {QStringLiteral("print/price.xls"), {templates::WritePriceList, {}}},
+            {QStringLiteral("print/zakaz.xls"), {WriteZakaz, {}}},
+        };
+        for (const auto& [name, write] : templates::DocumentTemplates())
+            m[name] = {write, {}};
+        return m;
+    }();
     return t;
 }
 

@@ -2,6 +2,7 @@
 # the normal build (it needs a running office): `cmake --build build --target templates`
 # rewrites the files in the repository's baza/, to be committed.
 add_executable(mktemplates ${CMAKE_CURRENT_LIST_DIR}/mktemplates.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/templates_docs.cpp
                ${CMAKE_CURRENT_LIST_DIR}/templates_import.cpp
                ${CMAKE_CURRENT_LIST_DIR}/templates_save.cpp
                ${CMAKE_CURRENT_LIST_DIR}/templates_publications.cpp)

@@ -13,9 +13,13 @@ namespace {
 bool ForPaper(office::XlWorksheet sheet)
 {
     office::XlPageSetup page = sheet.PageSetup();
+    // A sheet laid out across the page stays so on A4.
+    const bool landscape = page.Orientation() == office::xlLandscape;
     bool ok = Ok(page.SetHeaderOn(false));
     ok &= Ok(page.SetFooterOn(false));
     ok &= Ok(page.SetPaperSize(office::xlPaperA4));
+    if (landscape)
+        ok &= Ok(page.SetOrientation(office::xlLandscape));
     ok &= Ok(page.SetFitToPagesWide(1));
     return ok;
 }

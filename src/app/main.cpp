@@ -1,5 +1,6 @@
 #include "appearance/register.h"
 #include "catalogue/register.h"
+#include "documents/documents.h"
 #include "extensions/mailbox.h"
 #include "extensions/register.h"
 #include "orders/orders.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     vendaro::InstallMailbox();
     vendaro::RegisterCatalogue(program);
     vendaro::RegisterOrders(program);
+    vendaro::RegisterDocuments(program);
     vendaro::RegisterExtensions(program);
     vendaro::RegisterAppearance(program);
     vendaro::RegisterPublications(program);

@@ -208,9 +208,8 @@ void RunMenuCommand(const QString& path, const QString& item)
                 continue;
             // Copied first: a maker may set another maker while it runs.
             const DocumentEntry entry = d;
-            if (entry.make)
-                entry.make();
-            RunWorkbookAction(item, entry.workingCopy, 1);
+            if (!entry.make || entry.make())
+                RunWorkbookAction(item, entry.workingCopy, 1);
             break;
         }
     }

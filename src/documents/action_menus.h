@@ -22,8 +22,9 @@ inline const QString kMenuZakaz = QStringLiteral("Excel_Zakaz");
 inline const QString kMenuCennic = QStringLiteral("Cennic");
 inline const QString kMenuDoc = QStringLiteral("Doc");
 
-// Makes one business document: fills its working copy from its template.
-using DocumentMaker = std::function<void()>;
+// Makes one business document: fills its working copy from its template. False when nothing
+// was made (the operator told why): the chosen action then does not run.
+using DocumentMaker = std::function<bool()>;
 
 // One line of the document menu: its caption, the command path of its submenu, the
 // working copy it writes (relative to the application folder) and its maker.

@@ -63,7 +63,10 @@ struct ActionMenuTest : ::testing::Test {
         State().actions = {record("preview"), record("print"), record("open")};
         for (const DocumentEntry& d : DocumentTable()) {
             const QString text = d.text;
-            SetDocumentMaker(text, [this, text] { made << text; });
+            SetDocumentMaker(text, [this, text] {
+                made << text;
+                return true;
+            });
         }
     }
     void TearDown() override
@@ -203,7 +206,7 @@ TEST_F(ActionMenuTest, DocumentWithoutAMakerReportsItsMissingWorkingCopy)
     DocumentTable();
     for (const DocumentEntry& d : DocumentTable())
         SetDocumentMaker(d.text, {});
-    EXPECT_FALSE(SetDocumentMaker(QStringLiteral("Нет такого"), [] {}));
+    EXPECT_FALSE(SetDocumentMaker(QStringLiteral("Нет такого"), [] { return true; }));
     ShowActionMenu(kMenuDoc, 300, 300);
     RunMenuCommand(QStringLiteral("\\\\Накладная\\"), QStringLiteral("Предпросмотр"));
     ASSERT_EQ(dialogs.calls().size(), 1u);

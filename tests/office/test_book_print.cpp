@@ -2,6 +2,7 @@
 // office's own, the columns on one page across, and goods names whole.
 #include "../catalogue/test_sklad_fixture.h"
 #include "catalogue/book.h"
+#include "office_fixture.h"
 #include "platform/office/excel.h"
 #include "shell/workbook_actions.h"
 
@@ -17,15 +18,6 @@ using namespace vendaro::sklad;
 using namespace vendaro::office;
 
 namespace {
-
-QString Output(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // A text as it reads across line breaks: pdftotext also joins a word broken after a hyphen
 // at the end of a line and drops that hyphen.
@@ -54,44 +46,6 @@ QString SheetTexts(const QString& book, int sheet, QString* name)
             all += v.toString() + QLatin1Char('\n');
     wb.Close(false);
     return all;
-}
-
-// A stand-in for the spooler's "lp" first on PATH that keeps the file it is handed in
-// `kept`: cups-pdf distils its jobs again and drops their text, so the PDF is taken as the
-// print path gives it to the spooler.
-class KeptPrints {
-public:
-    explicit KeptPrints(const QString& folder) : bin_(folder + "/bin"), kept_(folder + "/kept")
-    {
-        QDir().mkpath(bin_);
-        QDir().mkpath(kept_);
-        WriteFile(bin_ + "/lp", QStringLiteral("#!/bin/sh\nfor a; do f=$a; done\n"
-                                               "cp \"$f\" \"%1/job$(ls \"%1\" | wc -l).pdf\"\n")
-                                    .arg(kept_)
-                                    .toUtf8());
-        QFile::setPermissions(bin_ + "/lp", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        oldPath_ = qgetenv("PATH");
-        qputenv("PATH", (bin_ + ":").toUtf8() + oldPath_);
-    }
-    ~KeptPrints() { qputenv("PATH", oldPath_); }
-
-    QStringList files() const
-    {
-        QStringList out;
-        for (const QString& f : QDir(kept_).entryList({"*.pdf"}, QDir::Files, QDir::Name))
-            out << kept_ + "/" + f;
-        return out;
-    }
-
-private:
-    QString bin_, kept_;
-    QByteArray oldPath_;
-};
-
-int Pages(const QString& pdf)
-{
-    QPdfDocument doc;
-    return doc.load(pdf) == QPdfDocument::Error::None ? doc.pageCount() : -1;
 }
 
 struct BookPrint : SkladFixture {};

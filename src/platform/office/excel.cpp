@@ -1317,9 +1317,39 @@ int XlPageSetup::PaperSize(Status* st) const
         style->getPropertyValue("Height") >>= h;
         // A size read back from a file may be off by a few hundredths of a millimetre.
         for (const Paper& p : kPapers)
-            if (std::abs(w - p.width) <= 50 && std::abs(h - p.height) <= 50)
+            if ((std::abs(w - p.width) <= 50 && std::abs(h - p.height) <= 50)
+                || (std::abs(h - p.width) <= 50 && std::abs(w - p.height) <= 50))
                 return p.code;
         return 0;
+    });
+}
+
+Status XlPageSetup::SetOrientation(int code)
+{
+    if (code != xlPortrait && code != xlLandscape)
+        return Status::Failed;
+    return Guarded(s_ && s_->alive(), [&] {
+        auto style = PageStyleOf(*s_);
+        sal_Int32 w = 0, h = 0;
+        style->getPropertyValue("Width") >>= w;
+        style->getPropertyValue("Height") >>= h;
+        const bool landscape = code == xlLandscape;
+        style->setPropertyValue("IsLandscape", Any(landscape));
+        if ((w > h) != landscape) {
+            style->setPropertyValue("Width", Any(h));
+            style->setPropertyValue("Height", Any(w));
+        }
+        return Status::Ok;
+    });
+}
+
+int XlPageSetup::Orientation(Status* st) const
+{
+    return Get(st, s_ && s_->alive(), 0, [&] {
+        auto style = PageStyleOf(*s_);
+        sal_Bool landscape = false;
+        style->getPropertyValue("IsLandscape") >>= landscape;
+        return landscape ? int(xlLandscape) : int(xlPortrait);
     });
 }
 

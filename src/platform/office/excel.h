@@ -49,6 +49,7 @@ enum LineStyle : int { xlContinuous = 1, xlDash = -4115, xlDot = -4118, xlDouble
 enum BorderWeight : int { xlHairline = 1, xlThin = 2, xlMedium = -4138, xlThick = 4 };
 // Excel's paper codes.
 enum PaperSize : int { xlPaperLetter = 1, xlPaperA4 = 9 };
+enum PageOrientation : int { xlPortrait = 1, xlLandscape = 2 };
 
 // Rows of one sheet of an .xls workbook: the office keeps more in memory, but a save as .xls
 // drops whatever lies below.
@@ -216,9 +217,13 @@ public:
     // down to `pages` pages across; 0 prints at 100 %.
     Status SetFitToPagesWide(int pages);
     int FitToPagesWide(Status* st = nullptr) const;
-    // A PaperSize code, portrait; 0 when the paper is of another size.
+    // A PaperSize code, portrait; 0 when the paper is of another size (in either
+    // orientation).
     Status SetPaperSize(int code);
     int PaperSize(Status* st = nullptr) const;
+    // Turns the page of the present size; a PageOrientation code.
+    Status SetOrientation(int code);
+    int Orientation(Status* st = nullptr) const;
 
 private:
     friend class XlWorksheet;

@@ -1,0 +1,96 @@
+#pragma once
+// The business documents of the document menu: each is made from its template in
+// "baza/print/" into a working copy of the same name in "baza/temp/", and five of them are
+// filled from the current order, the firm and the client. The fill works on an open sheet and
+// is called by the makers, the tests and the benchmark alike.
+#include "platform/money.h"
+#include "platform/office/excel.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vendaro {
+
+class Program;
+
+// Section "Data" of the settings store and the keys of the three counters.
+inline const QString kSectionData = QStringLiteral("Data");
+inline const QString kCounterSchet = QStringLiteral("Номер счета");
+inline const QString kCounterSchetFactura = QStringLiteral("Номер счетфактуры");
+inline const QString kCounterNaklad = QStringLiteral("Номер накладной");
+
+struct DocLine {
+    QString name;
+    int16_t quantity = 1;
+    Money sum;
+};
+
+// Name, address, telephone, settlement account, correspondent account, bank, INN, BIK.
+struct Requisites {
+    QString name, address, telephone, account, corrAccount, bank, inn, bik;
+};
+
+// Everything a document takes from the program, read once before anything is written.
+struct DocInput {
+    std::vector<DocLine> lines;
+    QDate date;
+    Requisites firm, client;
+    QString director;
+    int16_t ndsPercent = 20;
+    Money total() const;    // of the line sums
+    int64_t units() const;  // the positive quantities added up
+};
+
+// The quantity of an order line: 1 for the empty text, else the leading number ("." as the
+// decimal point, a comma ends it, no number is 0) to the nearest whole, halves to even; none
+// when it does not fit 16 bits.
+std::optional<int16_t> DocQuantity(const QString& text);
+
+// Reads the order grid, the order date and the requisites of the running program. None, and
+// the reason in *error, when a line or the date cannot be read.
+std::optional<DocInput> ReadDocInput(QString* error);
+
+// The VAT in a sum that includes it at `percent`: the amount without VAT is
+// sum * 100 / (100 + percent) to the kopeck, the VAT the rest, so that the two add up.
+struct VatSplit {
+    Money without, vat;
+};
+VatSplit SplitVat(Money sum, int percent);
+
+// The fills of the five documents on worksheet 1 of a fresh copy of the template. True when
+// every value was written.
+bool FillSchet(office::XlWorksheet ws, const DocInput& in, int32_t number);
+bool FillSchetFactura(office::XlWorksheet ws, const DocInput& in, int32_t number);
+bool FillNaklad(office::XlWorksheet ws, const DocInput& in, int32_t number);
+bool FillGarant(office::XlWorksheet ws, const DocInput& in, const QString& logoPath);
+bool FillDogovor(office::XlWorksheet ws, const DocInput& in);
+
+// The contract's preamble and requisite blocks.
+QString DogovorPreamble(const DocInput& in);
+QString RequisiteBlock(const Requisites& r);
+
+// The next number of a counter: the stored one plus 1. None, and the reason in *error, when
+// the stored text is no number or the counter is at its end. Nothing is stored here.
+std::optional<int32_t> NextDocNumber(const QString& key, QString* error);
+
+// The makers. True when the working copy was made (and filled); false when nothing was made,
+// the operator having been told why. A numbered document's counter advances only with a
+// filled, saved copy.
+bool MakePrixodOrder();
+bool MakeRasxodOrder();
+bool MakePlatPor();
+bool MakeDoveren();
+bool MakeSchet();
+bool MakeSchetFactura();
+bool MakeNaklad();
+bool MakeGarant();
+bool MakeDogovor();
+
+// Sets the nine makers into the document menu of the program.
+void RegisterDocuments(Program& program);
+
+} // namespace vendaro
