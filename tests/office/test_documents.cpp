@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -441,6 +442,38 @@ TEST_F(DocumentsTest, TemplatesOnPaper)
         EXPECT_FALSE(text.contains(QStringLiteral("Page"))) << text.toStdString();
         EXPECT_FALSE(text.trimmed().isEmpty());
         const QString png = test::screenshotPath(QStringLiteral("template_") + QString::fromLatin1(f).chopped(4));
+        test::Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                  QStringLiteral("-singlefile"), pdf, png.chopped(4)});
+    }
+}
+
+// The five filled documents of the sample order on paper: one page each, the long name and
+// the words whole; kept as pictures to look at.
+TEST_F(DocumentsTest, FilledDocumentsOnPaper)
+{
+    test::WritePicture(folder.file(paths::kLogo));
+    const struct {
+        const char* document;
+        const char* file;
+    } docs[] = {{"Счет", "schet.xls"}, {"Счет-фактура", "schet_factura.xls"}, {"Накладная", "naklad.xls"},
+                {"Гарант. талон", "garant.xls"}, {"Договор", "dogovor.xls"}};
+    for (const auto& d : docs) {
+        SCOPED_TRACE(d.file);
+        choose(d.document);
+        ASSERT_EQ(messages(), QStringList());
+        const QString pdf = folder.file(QString::fromLatin1(d.file) + QStringLiteral(".pdf"));
+        {
+            ExcelApp app;
+            XlWorkbook wb = app.Workbooks().Open(copy(d.file));
+            ASSERT_EQ(wb.Worksheets(1).ExportPdf(pdf), Status::Ok);
+            wb.Close(false);
+        }
+        EXPECT_EQ(test::Pages(pdf), 1);
+        QString text = test::Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                    pdf, QStringLiteral("-")});
+        text.remove(QRegularExpression(QStringLiteral("\\s+")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Монитор24\"<LG>&\"Ко\""))) << text.toStdString();
+        const QString png = test::screenshotPath(QStringLiteral("document_") + QString::fromLatin1(d.file).chopped(4));
         test::Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                   QStringLiteral("-singlefile"), pdf, png.chopped(4)});
     }
