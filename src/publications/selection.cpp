@@ -90,14 +90,18 @@ void ApplySelectionRule(std::vector<uint8_t>& marks, const SelectionRows& rows, 
         marks[size_t(category)] = 1;
 
     int64_t average = 0;
+    std::vector<double> values;  // each price read once
     if (mode == 5 || mode == 6) {
         // A one-row range has no rows to average over.
         if (last == first)
             return;
+        values.resize(size_t(last - first) + 1);
         int64_t total = 0;
         for (int32_t i = first; i <= last; ++i)
-            if (!priceOf(i).isEmpty())
-                total += int64_t(std::nearbyint(LeadingNumber(priceOf(i))));
+            if (!priceOf(i).isEmpty()) {
+                values[size_t(i - first)] = LeadingNumber(priceOf(i));
+                total += int64_t(std::nearbyint(values[size_t(i - first)]));
+            }
         average = FloorDiv(total, int64_t(last) - first);
     }
     std::mt19937 random(seed);
@@ -112,8 +116,8 @@ void ApplySelectionRule(std::vector<uint8_t>& marks, const SelectionRows& rows, 
         case 2: on = i % 3 == 0; break;
         case 3: on = i % 3 != 0; break;
         case 4: on = true; break;
-        case 5: on = !p.isEmpty() && LeadingNumber(p) <= double(average); break;
-        case 6: on = !p.isEmpty() && LeadingNumber(p) >= double(average); break;
+        case 5: on = !p.isEmpty() && values[size_t(i - first)] <= double(average); break;
+        case 6: on = !p.isEmpty() && values[size_t(i - first)] >= double(average); break;
         case 7: {
             const auto* stock = rows.stock;
             on = stock && size_t(i) < stock->size() && (*stock)[size_t(i)] == QLatin1String("V");
