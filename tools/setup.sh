@@ -20,7 +20,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-declarative-dev qt6-
           xvfb xauth cups printer-driver-cups-pdf locales sqlite3 poppler-utils
           qt6-translations-l10n
           # what the program's buttons start, and the checks of the install tree and package
-          libreoffice-l10n-ru xdg-utils sqlitebrowser desktop-file-utils lintian dpkg-dev)
+          libreoffice-l10n-ru xdg-utils sqlitebrowser desktop-file-utils lintian dpkg-dev
+          # the configurator page is tested in a real browser
+          chromium)
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

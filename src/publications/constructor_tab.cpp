@@ -5,16 +5,20 @@
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
 #include "platform/yield.h"
+#include "publications/publications.h"
 #include "shell/files.h"
 #include "shell/main_window.h"
 #include "shell/paths.h"
 #include "shell/program.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace vendaro {
 
@@ -23,20 +27,6 @@ namespace {
 constexpr Main::Tab T = Main::TabConstructor;
 
 const QString kPageName = QStringLiteral("Constructor.htm");
-
-// The selection of the price grid as the option lists read it.
-bool RowSelected(const FlexGrid& grid, int32_t row)
-{
-    return grid.TextMatrix(row, price::ColZakaz) == QStringLiteral("=");
-}
-
-void ClearSelection(FlexGrid& grid, int32_t rows)
-{
-    for (int32_t row = 1; row <= rows; ++row) {
-        if (RowSelected(grid, row))
-            grid.setTextMatrix(row, price::ColZakaz, QString());
-    }
-}
 
 QLabel* BoldLabel(Main& m, const QString& caption, int left, int top, int width)
 {
@@ -82,13 +72,14 @@ void SetConstructorGroup()
     std::vector<constructor::GoodsRow> goods;
     goods.reserve(rows > 0 ? rows : 0);
     for (int32_t row = 1; row <= rows; ++row) {
-        if (!RowSelected(grid, row))
+        if (!IsSelected(row))
             continue;
         goods.push_back({grid.TextMatrix(row, price::ColName), grid.TextMatrix(row, price::ColMark),
                          grid.TextMatrix(row, price::ColPrice), true});
     }
     Constructor().HtmlGroup[position] = constructor::OptionList(goods);
-    ClearSelection(grid, rows);
+    // Only the selection goes; order marks stay.
+    AutoSelect(selection::kClearAll);
 }
 
 bool SaveConstructor(QString* reason)
@@ -100,6 +91,27 @@ bool SaveConstructor(QString* reason)
     return constructor::WriteWholeFile(
         ConstructorPagePath(), constructor::PageBytes(s.HtmlPart, s.HtmlGroup, email, site), reason);
 }
+
+void Main::Combo9_Click() { SelectConstructorCategory(); }
+
+void Main::Combo12_Click() { SelectConstructorMarka(); }
+
+void Main::Command38_Click()
+{
+    int mode = 0;
+    for (int k = 0; k < 8; ++k) {
+        if (Option11_18[size_t(k)] && Option11_18[size_t(k)]->isChecked())
+            mode = k + 1;
+    }
+    Command38->setEnabled(false);
+    YieldOnce();
+    AutoSelect(mode);
+    Command38->setEnabled(true);
+}
+
+void Main::Command39_Click() { AutoSelect(selection::kClearRange); }
+
+void Main::Command41_Click() { AutoSelect(selection::kClearAll); }
 
 void Main::Command37_Click() { SetConstructorGroup(); }
 
@@ -128,33 +140,59 @@ void BuildConstructorTab(Main& m)
     panels.push_back(m.addPanel(T, QStringLiteral("Настройка конструктора"), 60, 420, 11775, 6480));
     panels.push_back(m.addPanel(T, QStringLiteral("Шаг №1    [Выбор товаров для конфигуратора]"),
                                 120, 780, 11655, 2160));
+    BoldLabel(m, QStringLiteral("Марка товара"), 6120, 1230, 1815);
+    m.Combo12 = m.addControl(T, new QComboBox, "Combo12", 7980, 1200, 3495, 315);
+    m.Combo12->setEditable(false);
+    m.Combo12->setMaxVisibleItems(20);
+    m.placeOnTab(T, new QGroupBox(QStringLiteral("Выбор")), 240, 1620, 8280, 1200);
+    const char* captions[8] = {"1 из 2", "1 из 3", "2 из 3", "Все", "Низкие цены", "Высокие цены",
+                               "По наличию", "Случайно"};
+    auto* rules = new QButtonGroup(&m);
+    for (int k = 0; k < 8; ++k) {
+        const QByteArray name = "Option" + QByteArray::number(k + 11);
+        auto* option = m.addControl(T, new QRadioButton(QString::fromUtf8(captions[k])), name.constData(),
+                                    480 + (k % 4) * 2010, 1980 + (k / 4) * 390, 1935, 285);
+        rules->addButton(option);
+        m.Option11_18[size_t(k)] = option;
+    }
+    m.Option11_18[0]->setChecked(true);
+    auto button = [&m](const char* name, const char* caption, int left, int top) {
+        return m.addControl(T, new QPushButton(QString::fromUtf8(caption)), name, left, top, 1455, 375);
+    };
+    m.Command38 = button("Command38", "Выбор", 8760, 1680);
+    m.Command39 = button("Command39", "Очистить", 10320, 1680);
+    m.Command41 = button("Command41", "Очистить все", 8760, 2160);
     panels.push_back(m.addPanel(T, QStringLiteral("Шаг №2    [Запись товаров в перечень]"),
                                 120, 3060, 11655, 1020));
-    BoldLabel(m, QStringLiteral("Выбор группы товаров"), 240, 3510, 2175);
-    m.Combo13 = m.addControl(T, new QComboBox, "Combo13", 2460, 3480, 3495, 315);
+    BoldLabel(m, QStringLiteral("Выбор группы товаров"), 240, 3510, 2700);
+    m.Combo13 = m.addControl(T, new QComboBox, "Combo13", 3000, 3480, 3495, 315);
     m.Combo13->setEditable(false);
     m.Combo13->setMaxVisibleItems(19);
-    m.Command37 = m.addControl(T, new QPushButton(QStringLiteral("Записать")), "Command37", 6240,
-                               3450, 1455, 375);
+    m.Command37 = button("Command37", "Записать", 6780, 3450);
 
     panels.push_back(m.addPanel(T, QStringLiteral("Шаг №3    [Дополнительные параметры]"),
                                 120, 4200, 11655, 1440));
-    BoldLabel(m, QStringLiteral("EMail на который отправляется заказ"), 240, 4650, 3735);
-    m.Text29 = m.addControl(T, new QLineEdit(constructor::kDefaultEmail), "Text29", 4080, 4620,
+    BoldLabel(m, QStringLiteral("EMail на который отправляется заказ"), 240, 4650, 4500);
+    m.Text29 = m.addControl(T, new QLineEdit(constructor::kDefaultEmail), "Text29", 4800, 4620,
                             4095, 315);
-    BoldLabel(m, QStringLiteral("Ваш сайт"), 240, 5130, 3735);
-    m.Text30 = m.addControl(T, new QLineEdit(constructor::kDefaultSite), "Text30", 4080, 5100,
+    BoldLabel(m, QStringLiteral("Ваш сайт"), 240, 5130, 4500);
+    m.Text30 = m.addControl(T, new QLineEdit(constructor::kDefaultSite), "Text30", 4800, 5100,
                             4095, 315);
 
     panels.push_back(m.addPanel(T, QStringLiteral("Шаг №4    [Создание страницы с конструктором]"),
                                 120, 5760, 11655, 1020));
-    m.Command40 = m.addControl(T, new QPushButton(QStringLiteral("Оформить")), "Command40", 240,
-                               6180, 1455, 375);
+    m.Command40 = button("Command40", "Оформить", 240, 6180);
 
     // Frame8, the first, ends lowest of all.
     for (auto it = panels.rbegin(); it != panels.rend(); ++it)
         (*it)->lower();
 
+    if (m.Combo9)
+        QObject::connect(m.Combo9, &QComboBox::activated, &m, [&m] { m.Combo9_Click(); });
+    QObject::connect(m.Combo12, &QComboBox::activated, &m, [&m] { m.Combo12_Click(); });
+    QObject::connect(m.Command38, &QPushButton::clicked, &m, [&m] { m.Command38_Click(); });
+    QObject::connect(m.Command39, &QPushButton::clicked, &m, [&m] { m.Command39_Click(); });
+    QObject::connect(m.Command41, &QPushButton::clicked, &m, [&m] { m.Command41_Click(); });
     QObject::connect(m.Command37, &QPushButton::clicked, &m, [&m] { m.Command37_Click(); });
     QObject::connect(m.Command40, &QPushButton::clicked, &m, [&m] { m.Command40_Click(); });
 }

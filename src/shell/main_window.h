@@ -260,11 +260,20 @@ public:
     void Command34_Click();
 
     // ---- constructor tab (publications/constructor_tab.cpp) ----
+    std::array<QRadioButton*, 8> Option11_18{};  // Option11 .. Option18: the selection rules
+    QPushButton* Command38 = nullptr;  // Выбор
+    QPushButton* Command39 = nullptr;  // Очистить
+    QPushButton* Command41 = nullptr;  // Очистить все
     QComboBox* Combo13 = nullptr;      // goods group
     QPushButton* Command37 = nullptr;  // Записать
     QLineEdit* Text29 = nullptr;       // the order e-mail
     QLineEdit* Text30 = nullptr;       // the site
     QPushButton* Command40 = nullptr;  // Оформить
+    void Combo9_Click();
+    void Combo12_Click();
+    void Command38_Click();
+    void Command39_Click();
+    void Command41_Click();
     void Command37_Click();
     void Command40_Click();
 
