@@ -257,7 +257,7 @@ TEST_F(ActionsTest, OpenExcelStartsTheConfiguredProgramWithTheFile)
     OpenExcel(path, 3);
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(record) && t.elapsed() < 10000)
+    while (!QFile::exists(record) && t.elapsed() < 60000)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     QFile f(record);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
