@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program with the appearance registered and its main window built as the start-up
 // builds it, in a fresh application folder.
+#include "window_fixture.h"
 #include "appearance/about.h"
 #include "appearance/clock.h"
 #include "appearance/register.h"
@@ -25,18 +26,13 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace vendaro::test {
 
-struct AppearanceFixture : ::testing::Test {
-    TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct AppearanceFixture : WindowFixture {
 
     void SetUp() override
     {
         ResetSettingsStore();
         RegisterAppearance(program);
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         for (const auto& build : program.hooks.BuildTabs)
             build(*main);
         // The clock is driven by the tests.
@@ -47,8 +43,7 @@ struct AppearanceFixture : ::testing::Test {
     {
         delete About().box.data();
         delete Tips().box.data();
-        program.main = nullptr;
-        main.reset();
+        WindowFixture::TearDown();
     }
 
     static QString setting(const QString& key)

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program with its main window and the price tab in a fresh application folder, and a
 // writer of price files.
+#include "window_fixture.h"
 #include "catalogue/price.h"
 #include "catalogue/price_tab.h"
 #include "platform/dialogs.h"
@@ -40,17 +41,12 @@ inline bool WritePriceFile(const QString& path, const std::vector<QStringList>& 
     return e.CloseVDB() == VdbStatus::Ok;
 }
 
-struct PriceFixture : ::testing::Test {
-    TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct PriceFixture : WindowFixture {
     int viewZakaz = 0;
 
     void SetUp() override
     {
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         BuildPriceTab(*main);
         program.hooks.ViewZakaz = [this] { ++viewZakaz; };
         auto& s = Settings();
@@ -60,11 +56,6 @@ struct PriceFixture : ::testing::Test {
         s.VisNoneColor = 0;
     }
 
-    void TearDown() override
-    {
-        program.main = nullptr;
-        main.reset();
-    }
 
     FlexGrid& grid() { return *main->Flex1; }
     QString priceFile() const { return folder.file(QStringLiteral("baza/Data.vdb")); }

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program with its main window and the warehouse tab in a fresh application folder,
 // and helpers that write and read the warehouse file as a table of texts.
+#include "window_fixture.h"
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
 #include "platform/dialogs.h"
@@ -72,38 +73,20 @@ inline QStringList Goods(const QString& name, const QString& price, const QStrin
 }
 inline QStringList Category(const QString& name) { return {name}; }
 
-struct SkladFixture : ::testing::Test {
-    TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct SkladFixture : WindowFixture {
 
     void SetUp() override
     {
-        ResetSettingsStore();
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         BuildSkladTab(*main);
     }
 
-    void TearDown() override
-    {
-        program.main = nullptr;
-        main.reset();
-    }
 
     FlexGrid& grid() { return *main->FlexSklad; }
     QString skladFile() const { return folder.file(QStringLiteral("baza/Sklad.vdb")); }
     void write(const Rows& rows) { ASSERT_TRUE(WriteTable(skladFile(), rows)); }
     Rows file() const { return ReadTable(skladFile()); }
-    int16_t lastRow() { return SkladData().SkladLastRow; }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& c : dialogs.calls())
-            texts << c.text;
-        return texts;
-    }
+    int32_t lastRow() { return SkladData().SkladLastRow; }
 };
 
 } // namespace vendaro::test

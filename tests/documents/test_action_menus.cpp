@@ -1,5 +1,6 @@
 // The action menus: where they open, how the mouse walks through them, what a choice does.
 // Real menu windows under the offscreen platform; the workbook actions are recorded.
+#include "window_fixture.h"
 #include "documents/action_menus.h"
 #include "documents/xp_menu.h"
 #include "orders/orders.h"
@@ -39,19 +40,13 @@ void PrintTo(const Action& a, std::ostream* os)
     *os << a.what.toStdString() << " " << a.file.toStdString() << " sheet " << a.sheet;
 }
 
-struct ActionMenuTest : ::testing::Test {
-    test::TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct ActionMenuTest : test::WindowFixture {
     std::vector<Action> done;
     QStringList made;
 
     void SetUp() override
     {
-        ResetSettingsStore();
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         main->move(100, 60);
         main->show();
         QApplication::processEvents();
@@ -72,8 +67,7 @@ struct ActionMenuTest : ::testing::Test {
     void TearDown() override
     {
         clsXPMenu::KillAllMenus();
-        program.main = nullptr;
-        main.reset();
+        WindowFixture::TearDown();
         QCursor::setPos(0, 0);
     }
 

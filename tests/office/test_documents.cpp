@@ -1,6 +1,7 @@
 // The business documents made from the sample order through the real office and read back
 // from the saved .xls; the refusals that leave the counter, the copy and the action alone;
 // the nine templates on paper.
+#include "window_fixture.h"
 #include "documents/action_menus.h"
 #include "documents/documents.h"
 #include "office_fixture.h"
@@ -33,18 +34,12 @@ const QString kName1 = QStringLiteral("Монитор 24\" <LG> & \"Ко\"");
 const QString kName2 = QStringLiteral("Клавиатура");
 const QString kName3 = QStringLiteral("Кабель =A1");
 
-struct DocumentsTest : ::testing::Test {
-    test::TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct DocumentsTest : test::WindowFixture {
     QStringList actions;
 
     void SetUp() override
     {
-        ResetSettingsStore();
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         main->FlexZakaz = new FlexGrid(main.get());
         for (QLineEdit** box : {&main->Text1, &main->Text2, &main->Text3, &main->Text4, &main->Text5,
                                 &main->Text6, &main->Text7, &main->Text8, &main->Text17,
@@ -78,11 +73,6 @@ struct DocumentsTest : ::testing::Test {
             };
         };
         App().state<ActionMenuState>().actions = {record("preview"), record("print"), record("open")};
-    }
-    void TearDown() override
-    {
-        program.main = nullptr;
-        main.reset();
     }
 
     struct Line {

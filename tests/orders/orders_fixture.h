@@ -2,6 +2,7 @@
 // A fresh program with the main window, the goods tabs and the order and clients tabs in a
 // fresh application folder; helpers that put goods rows into the two goods grids and that
 // write and read record files as tables of texts.
+#include "window_fixture.h"
 #include "catalogue/price.h"
 #include "catalogue/price_tab.h"
 #include "catalogue/sklad.h"
@@ -60,30 +61,20 @@ struct GoodsLine {
     bool category = false;
 };
 
-struct OrdersFixture : ::testing::Test {
-    TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct OrdersFixture : WindowFixture {
 
     void SetUp() override
     {
         // Saved orders of the sample data would change the numbers the tests expect.
         QFile::remove(klientFile());
         QFile::remove(primFile());
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         BuildPriceTab(*main);
         BuildSkladTab(*main);
         BuildZakazTab(*main);
         BuildKlientTab(*main);
     }
 
-    void TearDown() override
-    {
-        program.main = nullptr;
-        main.reset();
-    }
 
     FlexGrid& price() { return *main->Flex1; }
     FlexGrid& sklad() { return *main->FlexSklad; }
@@ -118,7 +109,7 @@ struct OrdersFixture : ::testing::Test {
             g.setRowTexts(int(i) + 2, {r.value(0), r.value(1), r.value(2), QString(), r.value(3),
                                        r.value(4)});
         }
-        SkladData().SkladLastRow = int16_t(rows.size() + 1);
+        SkladData().SkladLastRow = int32_t(rows.size() + 1);
     }
 
     QStringList zakazRow(int r)
@@ -129,13 +120,6 @@ struct OrdersFixture : ::testing::Test {
         return row;
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& c : dialogs.calls())
-            texts << c.text;
-        return texts;
-    }
 };
 
 } // namespace vendaro::test

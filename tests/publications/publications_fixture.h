@@ -2,6 +2,7 @@
 // A fresh program with the main window, the price tab and the publication tabs in a fresh
 // application folder, and a small price grid with categories, brands, goods without a
 // price, stock marks and an ordered row.
+#include "window_fixture.h"
 #include "catalogue/price.h"
 #include "catalogue/price_tab.h"
 #include "catalogue/sklad.h"
@@ -53,24 +54,14 @@ inline std::vector<PriceLine> SmallPrice()
     };
 }
 
-struct PublicationsFixture : ::testing::Test {
-    TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct PublicationsFixture : WindowFixture {
 
     void SetUp() override
     {
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         BuildPriceTab(*main);
         BuildSkladTab(*main);
         BuildPricePrintTab(*main);
-    }
-    void TearDown() override
-    {
-        program.main = nullptr;
-        main.reset();
     }
 
     FlexGrid& price() { return *main->Flex1; }

@@ -27,7 +27,7 @@ struct CennicGrid : PublicationsFixture {
             g.setRowTexts(r, {rows[i].first, QString(), rows[i].second});
             g.setCellBackColor(r, 0, rows[i].second.isEmpty() ? 1 : RGB(255, 255, 255));
         }
-        SkladData().SkladLastRow = int16_t(rows.size() + 1);
+        SkladData().SkladLastRow = int32_t(rows.size() + 1);
     }
     void click(int row)
     {

@@ -1,4 +1,5 @@
 // The constructor tab: the group box, "Записать" over the price grid and "Оформить".
+#include "window_fixture.h"
 #include "catalogue/price.h"
 #include "catalogue/price_tab.h"
 #include "platform/dialogs.h"
@@ -23,24 +24,14 @@ namespace {
 
 using constructor::kGroupCount;
 
-struct ConstructorTab : ::testing::Test {
-    TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct ConstructorTab : WindowFixture {
 
     void SetUp() override
     {
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         BuildPriceTab(*main);
         BuildConstructorTab(*main);
         InitConstructorOn(QDate(2026, 3, 5));
-    }
-    void TearDown() override
-    {
-        program.main = nullptr;
-        main.reset();
     }
 
     // Rows of the price grid: name, availability mark, price, order column.

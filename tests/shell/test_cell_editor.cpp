@@ -1,3 +1,4 @@
+#include "window_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
 #include "platform/textnum.h"
@@ -21,19 +22,14 @@ namespace vendaro::test {
 namespace {
 
 // Grids shaped like the price, warehouse and order grids, on their tabs.
-struct CellEditor : ::testing::Test {
-    TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct CellEditor : WindowFixture {
     FlexGrid* price = nullptr;
     FlexGrid* sklad = nullptr;
     FlexGrid* zakaz = nullptr;
 
     void SetUp() override
     {
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
 
         price = grid(Main::TabPrice, "price", 40, 1, 1, {600, 5850, 450, 825, 975, 975, 1050, 450},
                      QRect(120, 1320, 11535, 5835));
@@ -70,11 +66,6 @@ struct CellEditor : ::testing::Test {
         return g;
     }
 
-    void TearDown() override
-    {
-        program.main = nullptr;
-        main.reset();
-    }
 
     void showTab(Main::Tab t)
     {

@@ -1,4 +1,5 @@
 // The editor on the real warehouse grid, loaded from the sample warehouse file.
+#include "window_fixture.h"
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
 #include "platform/dialogs.h"
@@ -20,16 +21,11 @@
 namespace vendaro::test {
 namespace {
 
-struct SkladEditor : ::testing::Test {
-    TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct SkladEditor : WindowFixture {
 
     void SetUp() override
     {
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         BuildSkladTab(*main);
         main->show();
         main->activateWindow();
@@ -40,11 +36,6 @@ struct SkladEditor : ::testing::Test {
         dialogs.clear();
     }
 
-    void TearDown() override
-    {
-        program.main = nullptr;
-        main.reset();
-    }
 
     FlexGrid& grid() { return *main->FlexSklad; }
 

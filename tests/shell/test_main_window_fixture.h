@@ -8,6 +8,7 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "testenv.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,19 +25,13 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace vendaro::test {
 
-struct FrameFixture : ::testing::Test {
-    TempAppFolder folder;
-    Program program;
-    ScopedDialogResponder dialogs;
-    std::unique_ptr<Main> main;
+struct FrameFixture : WindowFixture {
     QStringList posted;     // PollDDE notices
     QStringList executed;   // ExecDDE commands
 
     void SetUp() override
     {
-        ResetSettingsStore();
-        main = std::make_unique<Main>();
-        program.main = main.get();
+        WindowFixture::SetUp();
         program.hooks.PollDDE = [this](const QString& e) { posted << e; };
         program.hooks.ExecDDE = [this](const QString& c) {
             executed << c;
@@ -47,18 +42,8 @@ struct FrameFixture : ::testing::Test {
     void TearDown() override
     {
         RemoveWindowProc(*main);
-        program.main = nullptr;
-        main.reset();
+        WindowFixture::TearDown();
         SetTrayAvailableOverride(std::nullopt);
-    }
-
-    // The texts of the dialogs shown so far.
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& c : dialogs.calls())
-            texts << c.text;
-        return texts;
     }
 
     static QString setting(const QString& section, const QString& key)
