@@ -4,6 +4,7 @@
 #include "catalogue/sklad.h"
 #include "platform/flexgrid.h"
 #include "platform/yield.h"
+#include "publications/publications.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 
@@ -75,6 +76,9 @@ void ResetZakaz()
 {
     if (Main* m = App().main) {
         ClearMarks(m->Flex1, 1, PriceData().PriceRows, price::ColZakaz, price::ColKol);
+        // The goods chosen for publication stay chosen: their cells show it again.
+        if (m->Flex1)
+            ShowSelectionMarks(*m->Flex1, 1, PriceData().PriceRows);
         ClearMarks(m->FlexSklad, sklad::kFirstDataRow, SkladData().SkladLastRow, sklad::ColZakaz,
                    sklad::ColKol);
     }

@@ -33,9 +33,7 @@ struct PriceListOffice : PublicationsFixture {
 TEST_F(PriceListOffice, SheetsCellsAndShadingReadBack)
 {
     setPrice(SmallPrice());
-    chooseCategory(QStringLiteral("Кат A"));
-    main->Option[3]->setChecked(true);
-    main->Command11_Click();
+    selectAll(QStringLiteral("Кат A"));
     main->Text11->setText(QStringLiteral("Строка \"один\""));
     main->Command13_Click();
     EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().front().text.toStdString();

@@ -17,6 +17,7 @@
 #include "testenv.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -103,6 +104,14 @@ struct PublicationsFixture : WindowFixture {
         ASSERT_GE(k, 0) << name.toStdString();
         main->Combo6->setCurrentIndex(k);
         main->Combo6_Click();
+    }
+
+    // The rule "Все" over a category's range, as "Выбор" runs it.
+    void selectAll(const QString& category)
+    {
+        chooseCategory(category);
+        main->Option[3]->setChecked(true);
+        main->Command11_Click();
     }
 
     std::set<int> selected()

@@ -103,9 +103,7 @@ TEST_F(Selection_, NothingHappensBeforeARangeIsChosen)
 TEST_F(Selection_, SelectionAndOrderMarksKeepApart)
 {
     setPrice(SmallPrice());
-    chooseCategory(QStringLiteral("Кат A"));
-    main->Option[3]->setChecked(true);
-    main->Command11_Click();
+    selectAll(QStringLiteral("Кат A"));
     // The ordered row is selected too and stays ordered.
     EXPECT_TRUE(IsSelected(6));
     EXPECT_EQ(price().TextMatrix(6, price::ColZakaz), zakaz::kMark);
@@ -135,9 +133,7 @@ TEST_F(Selection_, OrderToggleShowsTheSelectionAgain)
     RegisterPublications(program);
     program.hooks.ViewZakaz = nullptr;
     setPrice(SmallPrice());
-    chooseCategory(QStringLiteral("Кат A"));
-    main->Option[3]->setChecked(true);
-    main->Command11_Click();
+    selectAll(QStringLiteral("Кат A"));
     price().setRow(3);
     price().setCol(price::ColZakaz);
     Call(program.hooks.ToggleZakazPrice);
@@ -145,6 +141,24 @@ TEST_F(Selection_, OrderToggleShowsTheSelectionAgain)
     Call(program.hooks.ToggleZakazPrice);
     EXPECT_EQ(price().TextMatrix(3, price::ColZakaz), selection::kMark);
     EXPECT_TRUE(IsSelected(3));
+}
+
+TEST_F(Selection_, OrderResetShowsTheSelectionAgain)
+{
+    setPrice(SmallPrice());
+    selectAll(QStringLiteral("Кат A"));
+    // Row 3 ordered by the toggle, row 6 by its text; both selected.
+    price().setRow(3);
+    price().setCol(price::ColZakaz);
+    ToggleZakazPrice();
+    ASSERT_EQ(price().TextMatrix(3, price::ColZakaz), zakaz::kMark);
+    ResetZakaz();
+    for (int r = 1; r <= 14; ++r) {
+        EXPECT_EQ(IsSelected(r), r <= 9) << r;
+        EXPECT_EQ(price().TextMatrix(r, price::ColZakaz), r <= 9 ? selection::kMark : QString()) << r;
+    }
+    EXPECT_TRUE(price().cellPicture(3, price::ColZakaz).isNull()) << "the order itself is gone";
+    EXPECT_EQ(price().TextMatrix(0, price::ColZakaz), QStringLiteral("Заказ"));
 }
 
 TEST_F(Selection_, PriceLoadForgetsRangeBoxesAndMarks)
