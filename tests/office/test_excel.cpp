@@ -153,6 +153,116 @@ TEST_F(ExcelTest, WorkbookWrittenWithEveryCallSurvivesXls)
     EXPECT_EQ(back[2][1].toDouble(), 2.5);
 }
 
+// A block with two text boxes copied to another sheet of the same workbook, as the price
+// tags are laid out: the boxes come along in the block's order, after the target's own
+// shapes, anchored to the target cells; they survive an .xls save, and their texts can be
+// written after reloading.
+TEST_F(ExcelTest, BlockWithTextBoxesIsPastedOntoAnotherSheet)
+{
+    const QString path = file("tags.xls");
+    struct Box {
+        const char* cell;   // on the design sheet
+        const char* target; // where the copy at E10 lands
+        const char* text;
+    };
+    const Box boxes[] = {{"B3", "F11", "Цена"}, {"A6", "E14", "Фирма"}};
+    {
+        ExcelApp app;
+        auto wb = app.Workbooks().Add();
+        auto print = wb.Worksheets(1);
+        ASSERT_EQ(print.SetName(QStringLiteral("Print")), Status::Ok);
+        auto design = wb.AddSheet(QStringLiteral("Cennic"));
+        ASSERT_EQ(design.Rows(2, 7).SetRowHeight(24), Status::Ok);
+        ASSERT_EQ(design.Range("A5:C5").Merge(), Status::Ok);
+        design.Cells(5, 1).SetValue(QStringLiteral("Наименование"));
+        // One shape of the target's own, and one outside the block that must stay behind.
+        Status st;
+        auto own = print.Shapes().AddTextbox(msoTextOrientationHorizontal, 300, 300, 40, 20, &st);
+        ASSERT_EQ(st, Status::Ok);
+        own.SetCharactersText(QStringLiteral("своя"));
+        auto outside = design.Shapes().AddTextbox(msoTextOrientationHorizontal,
+                                                  design.Range("E3").Left() + 1,
+                                                  design.Range("E3").Top() + 1, 30, 15);
+        outside.SetCharactersText(QStringLiteral("чужая"));
+        for (const Box& b : boxes) {
+            auto cell = design.Range(b.cell);
+            auto box = design.Shapes().AddTextbox(msoTextOrientationHorizontal, cell.Left() + 2,
+                                                  cell.Top() + 2, 60, 18, &st);
+            ASSERT_EQ(st, Status::Ok) << b.cell;
+            EXPECT_EQ(box.AnchorCell().Address(), QString(b.cell));
+            EXPECT_EQ(box.SetFont(QStringLiteral("Arial"), 14, true, RGB(200, 0, 0)), Status::Ok);
+            EXPECT_EQ(box.SetTextAlignment(xlCenter, xlVAlignCenter), Status::Ok);
+            EXPECT_EQ(box.SetCharactersText(QString::fromUtf8(b.text)), Status::Ok);
+            EXPECT_EQ(box.CharactersText(), QString::fromUtf8(b.text));
+        }
+        ASSERT_EQ(design.Shapes().Count(), 3);
+
+        ASSERT_EQ(design.Range("A2:C7").Copy(), Status::Ok);
+        for (const char* at : {"E10", "A2"}) {
+            ASSERT_EQ(print.Range(at).Select(), Status::Ok);
+            ASSERT_EQ(print.Paste(), Status::Ok) << at;
+        }
+        EXPECT_EQ(print.Shapes().Count(), 5);
+        EXPECT_EQ(print.Shapes().Item(2).FontSize(), 14.0);
+        EXPECT_EQ(print.Cells(13, 5).Value().toString(), QStringLiteral("Наименование"));
+        EXPECT_EQ(design.Shapes().Count(), 3);
+        EXPECT_EQ(wb.SaveAs(path), Status::Ok);
+        EXPECT_EQ(wb.Close(false), Status::Ok);
+    }
+    const QString prices[] = {QStringLiteral("Цена: 1 999 p."), QStringLiteral("Цены в прайсе")};
+    {
+        ExcelApp app;
+        auto wb = app.Workbooks().Open(path);
+        auto print = wb.Worksheets(QStringLiteral("Print"));
+        ASSERT_EQ(print.Shapes().Count(), 5);
+        EXPECT_EQ(print.Shapes().Item(1).CharactersText(), QStringLiteral("своя"));
+        for (int copy = 0; copy < 2; ++copy) {
+            for (int k = 0; k < 2; ++k) {
+                SCOPED_TRACE(testing::Message() << "copy " << copy << " box " << k);
+                XlShape box = print.Shapes().Item(2 + 2 * copy + k);
+                EXPECT_EQ(box.CharactersText(), QString::fromUtf8(boxes[k].text));
+                // The second copy, at A2, sits where the block itself is on its sheet.
+                const QString cell = copy == 0 ? QString(boxes[k].target) : QString(boxes[k].cell);
+                EXPECT_EQ(box.AnchorCell().Address(), cell);
+                EXPECT_NEAR(box.Left(), print.Range(cell).Left() + 2, 1);
+                EXPECT_NEAR(box.Top(), print.Range(cell).Top() + 2, 1);
+                EXPECT_NEAR(box.Width(), 60, 1);
+                EXPECT_EQ(box.FontSize(), 14.0);
+            }
+            EXPECT_EQ(print.Shapes().Item(2 + 2 * copy).SetCharactersText(prices[copy]), Status::Ok);
+        }
+        EXPECT_EQ(wb.Close(true), Status::Ok);
+    }
+    ExcelApp app;
+    auto wb = app.Workbooks().Open(path);
+    auto print = wb.Worksheets(QStringLiteral("Print"));
+    EXPECT_EQ(print.Shapes().Item(2).CharactersText(), prices[0]);
+    EXPECT_EQ(print.Shapes().Item(3).CharactersText(), QStringLiteral("Фирма"));
+    EXPECT_EQ(print.Shapes().Item(4).CharactersText(), prices[1]);
+    // The text written keeps the box's look.
+    EXPECT_EQ(print.Shapes().Item(4).FontSize(), 14.0);
+    EXPECT_EQ(wb.Worksheets(QStringLiteral("Cennic")).Shapes().Count(), 3);
+}
+
+TEST_F(ExcelTest, TextBoxCallsOnNothingFail)
+{
+    ExcelApp app;
+    auto wb = app.Workbooks().Add();
+    auto shapes = wb.Worksheets(1).Shapes();
+    Status st = Status::Ok;
+    EXPECT_FALSE(shapes.AddTextbox(5, 0, 0, 10, 10, &st).IsValid());
+    EXPECT_EQ(st, Status::Failed);
+    EXPECT_FALSE(shapes.AddTextbox(msoTextOrientationHorizontal, 0, 0, 0, 10, &st).IsValid());
+    EXPECT_EQ(st, Status::NoTarget);
+    XlShape none = shapes.Item(1);
+    EXPECT_FALSE(none.IsValid());
+    EXPECT_EQ(none.SetCharactersText(QStringLiteral("x")), Status::NoTarget);
+    EXPECT_EQ(none.SetFillColor(0), Status::NoTarget);
+    EXPECT_FALSE(none.AnchorCell(&st).IsValid());
+    EXPECT_EQ(st, Status::NoTarget);
+    EXPECT_EQ(XlShapes().AddTextbox(1, 0, 0, 10, 10).IsValid(), false);
+}
+
 TEST_F(ExcelTest, UsedRangeCountsRowsInUse)
 {
     struct Case {

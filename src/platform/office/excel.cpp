@@ -19,6 +19,10 @@
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/drawing/FillStyle.hpp>
+#include <com/sun/star/drawing/LineStyle.hpp>
+#include <com/sun/star/drawing/TextHorizontalAdjust.hpp>
+#include <com/sun/star/drawing/TextVerticalAdjust.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
@@ -52,6 +56,7 @@
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/style/ParagraphAdjust.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/BorderLineStyle.hpp>
@@ -1099,6 +1104,36 @@ int XlRange::Count(Status* st) const
     return a_->countBy == Area::ByRows ? rows : a_->countBy == Area::ByColumns ? cols : rows * cols;
 }
 
+namespace {
+template <class T>
+T RangeGeometry(const std::shared_ptr<Area>& a, const char* name, Status* st)
+{
+    return Get(st, a && a->alive(), T(), [&] {
+        Settle(*a->sheet->book); // heights are only known once settled
+        T v;
+        PropsOf(*a)->getPropertyValue(OUString::createFromAscii(name)) >>= v;
+        return v;
+    });
+}
+} // namespace
+
+double XlRange::Left(Status* st) const
+{
+    return HmmToPoints(RangeGeometry<css::awt::Point>(a_, "Position", st).X);
+}
+double XlRange::Top(Status* st) const
+{
+    return HmmToPoints(RangeGeometry<css::awt::Point>(a_, "Position", st).Y);
+}
+double XlRange::Width(Status* st) const
+{
+    return HmmToPoints(RangeGeometry<css::awt::Size>(a_, "Size", st).Width);
+}
+double XlRange::Height(Status* st) const
+{
+    return HmmToPoints(RangeGeometry<css::awt::Size>(a_, "Size", st).Height);
+}
+
 int XlRange::Row() const { return a_ ? a_->r0 + 1 : 0; }
 int XlRange::Column() const { return a_ ? a_->c0 + 1 : 0; }
 
@@ -1109,6 +1144,202 @@ QString XlShape::CharactersText(Status* st) const
     return Get(st, p_ && p_->alive(), QString(), [&] {
         Reference<css::text::XText> t(p_->shape, UNO_QUERY);
         return t.is() ? ToQ(t->getString()) : QString();
+    });
+}
+
+namespace {
+Reference<css::beans::XPropertySet> ShapeProps(const Pic& p)
+{
+    return Reference<css::beans::XPropertySet>(p.shape, UNO_QUERY_THROW);
+}
+
+// The look of a shape's text that a rewrite keeps. A shape's own character properties do
+// not reach text written later, nor an .xls file: the text's portions carry the look.
+constexpr const char* kTextLook[] = {"CharFontName", "CharHeight", "CharWeight", "CharColor",
+                                     "CharPosture", "ParaAdjust"};
+
+Reference<css::beans::XPropertySet> WholeText(const Reference<css::text::XText>& t)
+{
+    auto cursor = t->createTextCursor();
+    cursor->gotoStart(false);
+    cursor->gotoEnd(true);
+    return Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW);
+}
+
+// Sets a property of the look on the shape and on the text it holds now.
+void SetLook(const Pic& p, const char* name, const Any& value)
+{
+    const OUString n = OUString::createFromAscii(name);
+    ShapeProps(p)->setPropertyValue(n, value);
+    Reference<css::text::XText> t(p.shape, UNO_QUERY);
+    if (t.is() && !t->getString().isEmpty())
+        WholeText(t)->setPropertyValue(n, value);
+}
+} // namespace
+
+Status XlShape::SetCharactersText(const QString& text)
+{
+    return Guarded(p_ && p_->alive(), [&] {
+        Reference<css::text::XText> t(p_->shape, UNO_QUERY);
+        if (!t.is())
+            return Status::NoTarget;
+        // An empty box has only the shape's look; else the first character's is kept.
+        Reference<css::beans::XPropertySet> look =
+            t->getString().isEmpty()
+                ? ShapeProps(*p_)
+                : Reference<css::beans::XPropertySet>(t->getStart(), UNO_QUERY_THROW);
+        std::vector<Any> kept;
+        for (const char* name : kTextLook)
+            kept.push_back(look->getPropertyValue(OUString::createFromAscii(name)));
+        t->setString(ToOU(text));
+        if (text.isEmpty())
+            return Status::Ok;
+        auto whole = WholeText(t);
+        for (size_t k = 0; k < kept.size(); ++k)
+            whole->setPropertyValue(OUString::createFromAscii(kTextLook[k]), kept[k]);
+        return Status::Ok;
+    });
+}
+
+Status XlShape::SetName(const QString& name)
+{
+    return Guarded(p_ && p_->alive(), [&] {
+        Reference<css::beans::XPropertySet>(p_->shape, UNO_QUERY_THROW)
+            ->setPropertyValue("Name", Any(ToOU(name)));
+        return Status::Ok;
+    });
+}
+
+XlRange XlShape::AnchorCell(Status* st) const
+{
+    XlRange r;
+    const Status s = Guarded(p_ && p_->alive(), [&] {
+        Reference<css::beans::XPropertySet> props(p_->shape, UNO_QUERY_THROW);
+        // Right after a copy the anchor can read as nothing once.
+        // A shape anchored to the page gives the sheet, which is no cell.
+        Reference<css::table::XCell> cell;
+        for (int attempt = 0; attempt < 2 && !cell.is(); ++attempt)
+            cell.set(props->getPropertyValue("Anchor"), UNO_QUERY);
+        if (!cell.is())
+            return Status::NoTarget;
+        r = detail::Access::range(
+            AreaFromRange(p_->sheet, Reference<css::table::XCellRange>(cell, UNO_QUERY_THROW)));
+        return Status::Ok;
+    });
+    if (st)
+        *st = s;
+    return r;
+}
+
+Status XlShape::SetFillColor(int32_t colour)
+{
+    return Guarded(p_ && p_->alive(), [&] {
+        auto props = ShapeProps(*p_);
+        if (colour < 0) {
+            props->setPropertyValue("FillStyle", Any(css::drawing::FillStyle_NONE));
+        } else {
+            props->setPropertyValue("FillStyle", Any(css::drawing::FillStyle_SOLID));
+            props->setPropertyValue("FillColor", Any(ToOfficeColour(colour)));
+        }
+        return Status::Ok;
+    });
+}
+
+int32_t XlShape::FillColor(Status* st) const
+{
+    return Get(st, p_ && p_->alive(), int32_t(-1), [&] {
+        auto props = ShapeProps(*p_);
+        css::drawing::FillStyle style = css::drawing::FillStyle_NONE;
+        props->getPropertyValue("FillStyle") >>= style;
+        sal_Int32 c = -1;
+        props->getPropertyValue("FillColor") >>= c;
+        return style != css::drawing::FillStyle_SOLID || c < 0 ? int32_t(-1) : FromOfficeColour(c);
+    });
+}
+
+Status XlShape::SetLine(int32_t colour, double weight)
+{
+    return Guarded(p_ && p_->alive() && weight >= 0, [&] {
+        auto props = ShapeProps(*p_);
+        if (colour < 0 || weight == 0) {
+            props->setPropertyValue("LineStyle", Any(css::drawing::LineStyle_NONE));
+        } else {
+            props->setPropertyValue("LineStyle", Any(css::drawing::LineStyle_SOLID));
+            props->setPropertyValue("LineColor", Any(ToOfficeColour(colour)));
+            props->setPropertyValue("LineWidth", Any(PointsToHmm(weight)));
+        }
+        return Status::Ok;
+    });
+}
+
+Status XlShape::SetFont(const QString& name, double points, bool bold, int32_t colour)
+{
+    return Guarded(p_ && p_->alive() && !name.isEmpty() && points > 0, [&] {
+        SetLook(*p_, "CharFontName", Any(ToOU(name)));
+        SetLook(*p_, "CharHeight", Any(static_cast<float>(points)));
+        const float w = bold ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL;
+        SetLook(*p_, "CharWeight", Any(w));
+        SetLook(*p_, "CharColor", Any(ToOfficeColour(colour)));
+        return Status::Ok;
+    });
+}
+
+double XlShape::FontSize(Status* st) const
+{
+    return Get(st, p_ && p_->alive(), 0.0, [&] {
+        // What the text shows: read back from a file, the look is the text's own, not the
+        // shape's.
+        Reference<css::text::XText> t(p_->shape, UNO_QUERY);
+        Reference<css::beans::XPropertySet> props =
+            t.is() ? Reference<css::beans::XPropertySet>(t->getStart(), UNO_QUERY) : nullptr;
+        if (!props.is())
+            props = ShapeProps(*p_);
+        float v = 0;
+        props->getPropertyValue("CharHeight") >>= v;
+        return double(v);
+    });
+}
+
+Status XlShape::SetTextAlignment(int horizontal, int vertical)
+{
+    css::style::ParagraphAdjust para;
+    switch (horizontal) {
+    case xlLeft:
+    case xlLeftShort:
+        para = css::style::ParagraphAdjust_LEFT;
+        break;
+    case xlCenter:
+    case xlCenterShort:
+        para = css::style::ParagraphAdjust_CENTER;
+        break;
+    case xlRight:
+    case xlRightShort:
+        para = css::style::ParagraphAdjust_RIGHT;
+        break;
+    default:
+        return Status::Failed;
+    }
+    css::drawing::TextVerticalAdjust vert;
+    switch (vertical) {
+    case xlVAlignTop:
+        vert = css::drawing::TextVerticalAdjust_TOP;
+        break;
+    case xlVAlignCenter:
+        vert = css::drawing::TextVerticalAdjust_CENTER;
+        break;
+    case xlVAlignBottom:
+        vert = css::drawing::TextVerticalAdjust_BOTTOM;
+        break;
+    default:
+        return Status::Failed;
+    }
+    return Guarded(p_ && p_->alive(), [&] {
+        auto props = ShapeProps(*p_);
+        // The paragraphs fill the box's width and align inside it.
+        props->setPropertyValue("TextHorizontalAdjust", Any(css::drawing::TextHorizontalAdjust_BLOCK));
+        SetLook(*p_, "ParaAdjust", Any(sal_Int16(para)));
+        props->setPropertyValue("TextVerticalAdjust", Any(vert));
+        return Status::Ok;
     });
 }
 
@@ -1199,6 +1430,72 @@ XlShape XlShapes::AddPicture(const QString& file, bool link, bool embed, double 
         pic->sheet = s_;
         pic->shape = shape;
         result.p_ = pic;
+        return Status::Ok;
+    });
+    if (st)
+        *st = s;
+    return result;
+}
+
+namespace {
+// The cell of the sheet under a point (1/100 mm from the sheet's top-left corner): the
+// last column and row that begin at or before it.
+Reference<css::table::XCell> CellAt(const Sheet& s, sal_Int32 x, sal_Int32 y)
+{
+    const auto [maxRow, maxCol] = SheetLimits(s);
+    auto start = [&](int col, int row) {
+        css::awt::Point p;
+        Reference<css::beans::XPropertySet>(s.sheet->getCellByPosition(col, row), UNO_QUERY_THROW)
+            ->getPropertyValue("Position") >>= p;
+        return p;
+    };
+    auto last = [](int hi, auto begins) {
+        int lo = 0;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (begins(mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    };
+    const int col = last(maxCol, [&](int c) { return start(c, 0).X <= x; });
+    const int row = last(maxRow, [&](int r) { return start(0, r).Y <= y; });
+    return s.sheet->getCellByPosition(col, row);
+}
+} // namespace
+
+XlShape XlShapes::AddTextbox(int orientation, double left, double top, double width,
+                             double height, Status* st)
+{
+    XlShape result;
+    const bool valid = s_ && s_->alive() && width > 0 && height > 0;
+    const Status s = orientation != msoTextOrientationHorizontal ? Status::Failed : Guarded(valid, [&] {
+        Settle(*s_->book); // the cell under the corner depends on fitted row heights
+        Reference<css::lang::XMultiServiceFactory> fac(s_->book->model, UNO_QUERY_THROW);
+        Reference<css::drawing::XShape> shape(
+            fac->createInstance("com.sun.star.drawing.TextShape"), UNO_QUERY_THROW);
+        Reference<css::drawing::XShapes> page(DrawPageOf(*s_), UNO_QUERY_THROW);
+        page->add(shape);
+        const css::awt::Point at(PointsToHmm(std::max(0.0, left)), PointsToHmm(std::max(0.0, top)));
+        Reference<css::beans::XPropertySet> props(shape, UNO_QUERY_THROW);
+        // Anchored before it is placed: anchored last, a save writes it to the page.
+        props->setPropertyValue("Anchor", Any(CellAt(*s_, at.X, at.Y)));
+        shape->setPosition(at);
+        shape->setSize(css::awt::Size(PointsToHmm(width), PointsToHmm(height)));
+        // A box of its own size whose text wraps inside it, as Excel's.
+        props->setPropertyValue("TextAutoGrowHeight", Any(false));
+        props->setPropertyValue("TextAutoGrowWidth", Any(false));
+        if (props->getPropertySetInfo()->hasPropertyByName("TextWordWrap"))
+            props->setPropertyValue("TextWordWrap", Any(true));
+        auto pic = std::make_shared<Pic>();
+        pic->sheet = s_;
+        pic->shape = shape;
+        result.p_ = pic;
+        result.SetFillColor(0xFFFFFF);
+        result.SetLine(0, 0.75);
+        result.SetFont(QStringLiteral("Arial"), 10, false, 0);
         return Status::Ok;
     });
     if (st)

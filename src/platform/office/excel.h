@@ -43,6 +43,10 @@ enum HAlign : int {
     xlCenter = -4108,
     xlRight = -4152,
 };
+// Excel's vertical alignment codes.
+enum VAlign : int { xlVAlignTop = -4160, xlVAlignCenter = -4108, xlVAlignBottom = -4107 };
+// Excel's text orientation of a text box.
+enum TextOrientation : int { msoTextOrientationHorizontal = 1 };
 // Border indexes of every cell of a range, line styles and weights.
 enum BorderIndex : int { xlBorderLeft = 1, xlBorderRight = 2, xlBorderTop = 3, xlBorderBottom = 4 };
 enum LineStyle : int { xlContinuous = 1, xlDash = -4115, xlDot = -4118, xlDouble = -4119, xlLineStyleNone = -4142 };
@@ -161,6 +165,11 @@ public:
     XlRange Rows() const;
     XlRange Columns() const;
     int Count(Status* st = nullptr) const;
+    // Position from the sheet's top-left corner and size of the whole range, in points.
+    double Left(Status* st = nullptr) const;
+    double Top(Status* st = nullptr) const;
+    double Width(Status* st = nullptr) const;
+    double Height(Status* st = nullptr) const;
     int Row() const;    // first row, 0 for an empty range
     int Column() const; // first column
 
@@ -175,7 +184,24 @@ public:
     bool IsValid() const { return p_ != nullptr; }
     // The text of the shape's characters (text boxes, shapes with text).
     QString CharactersText(Status* st = nullptr) const;
+    // Replaces the whole text of the shape (text boxes, shapes with text); the new text
+    // takes the look of the old one's first character (of the shape, when it was empty).
+    Status SetCharactersText(const QString& text);
     QString Name(Status* st = nullptr) const;
+    Status SetName(const QString& name);
+    // The cell the shape is anchored to, moving and copying with it; empty when the shape
+    // is anchored to the page.
+    XlRange AnchorCell(Status* st = nullptr) const;
+
+    // The look of a text box. Fill and line colours of -1 mean none; the line's weight is in
+    // points. The font applies to the whole text, also to text written later.
+    Status SetFillColor(int32_t colour);
+    int32_t FillColor(Status* st = nullptr) const;
+    Status SetLine(int32_t colour, double weight);
+    Status SetFont(const QString& name, double points, bool bold, int32_t colour = 0);
+    double FontSize(Status* st = nullptr) const;
+    // HAlign codes (xlLeft, xlCenter, xlRight or their short forms) and VAlign codes.
+    Status SetTextAlignment(int horizontal, int vertical);
     // Position and size in points.
     double Left() const;
     double Top() const;
@@ -194,6 +220,11 @@ public:
     // link: the picture refers to the file; embed: a copy is kept in the workbook.
     XlShape AddPicture(const QString& file, bool link, bool embed, double left, double top,
                        double width, double height, Status* st = nullptr);
+    // A text box anchored to the cell under its top-left corner, so that it moves and is
+    // copied with that cell; empty, with a thin black line, a white fill and Arial 10.
+    // Only the horizontal orientation (1) is offered.
+    XlShape AddTextbox(int orientation, double left, double top, double width, double height,
+                       Status* st = nullptr);
     int Count(Status* st = nullptr) const;
     XlShape Item(int k) const; // from 1
 
