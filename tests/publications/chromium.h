@@ -27,6 +27,27 @@ struct ChromiumRun {
 
 inline QString ChromiumProgram() { return QStandardPaths::findExecutable(QStringLiteral("chromium")); }
 
+// The switches of a private headless run with its profile under home.
+inline QStringList ChromiumSwitches(const QTemporaryDir& home)
+{
+    QStringList args{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"),
+                     QStringLiteral("--no-first-run"), QStringLiteral("--disable-extensions"),
+                     QStringLiteral("--user-data-dir=") + home.filePath(QStringLiteral("profile"))};
+    if (geteuid() == 0)
+        args << QStringLiteral("--no-sandbox");
+    return args;
+}
+
+// The environment of such a run: its configuration, cache and crash reports stay under home.
+inline QProcessEnvironment ChromiumEnvironment(const QTemporaryDir& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("HOME"), home.path());
+    return env;
+}
+
 // One run on a file (with a fragment for the page's script to read) and the given extra
 // switches; nothing of it outlives the call.
 inline ChromiumRun RunChromium(const QString& file, const QStringList& switches,
@@ -34,21 +55,13 @@ inline ChromiumRun RunChromium(const QString& file, const QStringList& switches,
 {
     ChromiumRun run;
     QTemporaryDir home;
-    QStringList args{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"),
-                     QStringLiteral("--no-first-run"), QStringLiteral("--disable-extensions"),
-                     QStringLiteral("--user-data-dir=") + home.filePath(QStringLiteral("profile"))};
-    if (geteuid() == 0)
-        args << QStringLiteral("--no-sandbox");
+    QStringList args = ChromiumSwitches(home);
     QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
     if (!fragment.isEmpty())
         url.setFragment(fragment);
     args << switches << url.toString();
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("HOME"), home.path());
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ChromiumEnvironment(home));
     p.start(ChromiumProgram(), args);
     run.started = p.waitForStarted(10000);
     if (!run.started)
