@@ -104,17 +104,13 @@ void SetUpTitles(FlexGrid& grid, const QString& date)
     }
 }
 
-void ShowRow(FlexGrid& grid, int32_t row, QStringList texts, bool goods)
+void ShowRow(FlexGrid& grid, int32_t row, const QUtf8StringView* texts, bool goods)
 {
-    texts.resize(ColCount);
     if (goods) {
-        texts[ColPrice] += kMoneySuffix;
-        texts[ColPriceNp] += kMoneySuffix;
+        grid.setRowTexts(row, texts, ColCount);
     } else {
-        for (int c = ColPrice; c < ColCount; ++c)
-            texts[c].clear();
+        grid.setRowTexts(row, texts, 1);  // the name only
     }
-    grid.setRowTexts(row, texts);
     const int32_t* back = goods ? kGoodsBack : kCategoryBackOf;
     for (int c = 0; c < ColCount; ++c) {
         grid.setCellBackColor(row, c, back[c]);
@@ -123,16 +119,57 @@ void ShowRow(FlexGrid& grid, int32_t row, QStringList texts, bool goods)
     }
 }
 
-// Appends empty rows until the file has `rows` rows.
-void EnsureRows(VdbEngine& engine, int32_t rows)
-{
-    while (engine.maxRow() < rows) {
-        if (engine.AddRow(engine.maxRow() - 1) != VdbStatus::Ok)
-            return;
+// Cell texts gathered as UTF-8 in one block, row by row, so that a pass over the grid can
+// write them all at its end: the file's write lock is then never held across the pass's
+// turns of the message loop.
+class Utf8Rows {
+public:
+    void startRow(int32_t row)
+    {
+        rows_.push_back(row);
+        starts_.push_back(ends_.size());
     }
-}
+    void add(QStringView text)
+    {
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii) {
+            for (QChar c : text)
+                bytes_.push_back(char(c.unicode()));
+        } else {
+            const QByteArray utf8 = text.toUtf8();
+            bytes_.append(utf8.constData(), size_t(utf8.size()));
+        }
+        ends_.push_back(bytes_.size());
+    }
+    void add(QUtf8StringView text)
+    {
+        bytes_.append(text.data() ? text.data() : "", size_t(text.size()));
+        ends_.push_back(bytes_.size());
+    }
+    size_t size() const { return rows_.size(); }
+    int32_t row(size_t i) const { return rows_[i]; }
+    // The i-th row's cells, valid while nothing is added.
+    int cells(size_t i, QUtf8StringView* out, int max) const
+    {
+        const size_t first = starts_[i];
+        const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : ends_.size();
+        int n = 0;
+        for (size_t k = first; k < end && n < max; ++k, ++n) {
+            const size_t from = k ? ends_[k - 1] : 0;
+            out[n] = QUtf8StringView(bytes_.data() + from, qsizetype(ends_[k] - from));
+        }
+        return n;
+    }
+
+private:
+    std::string bytes_;
+    std::vector<size_t> ends_;
+    std::vector<size_t> starts_;
+    std::vector<int32_t> rows_;
+};
 
 // The grid back into the file; a day close also carries the day into the opening balance.
+// Only the cells written change in the file: one prepared statement in one transaction.
 bool WriteGrid(bool closeDay)
 {
     FlexGrid* grid = SkladGrid();
@@ -140,46 +177,67 @@ bool WriteGrid(bool closeDay)
         return false;
     // No mailbox command, timer or close runs inside the save.
     LongOperation operation;
-    VdbEngine& engine = NewVdbEngine();
-    engine.OpenVDB(SkladPath());
+    NewVdbEngine();
     const int32_t n = grid->Rows();
     grid->setCol(0);
 
-    EnsureRows(engine, 2);
-    QStringList dateRow = engine.rowCells(1);
-    dateRow.resize(std::max<qsizetype>(dateRow.size(), ColIncome + 1));
-    dateRow[ColIncome] = grid->TextMatrix(1, ColIncome);
-    engine.setRow(1, dateRow);
-
-    PassProgress progress(n);
-    for (int32_t r = kFirstDataRow; r < n; ++r) {
-        const QString name = grid->TextMatrix(r, ColName);
-        if (!name.isEmpty()) {
-            // A name typed into the spare last row becomes a new row of the file.
-            EnsureRows(engine, r + 1);
-            QStringList cells = engine.rowCells(r);
-            cells.resize(std::max<qsizetype>(cells.size(), closeDay ? ColOpening + 1 : ColCount));
-            cells[ColName] = name;
-            cells[ColPrice] = PlainPrice(grid->TextMatrix(r, ColPrice));
-            cells[ColPriceNp] = PlainPrice(grid->TextMatrix(r, ColPriceNp));
-            for (int c = ColStock; c < ColCount; ++c)
-                cells[c] = grid->TextMatrix(r, c);
-            // The stock is shown with the decimal comma; the file keeps it with a point.
-            if (const auto stock = SystemNumber(cells[ColStock]))
-                cells[ColStock] = FileNumberText(*stock);
-            if (closeDay) {
-                const double opening = DayBalance(cells[ColOpening], cells[ColIncome],
-                                                  cells[ColExpense], cells[ColExpenseNp]);
-                cells[ColIncome].clear();
-                cells[ColExpense].clear();
-                cells[ColExpenseNp].clear();
-                cells[ColOpening] = FileNumberText(opening);
+    const QString date = grid->TextMatrix(1, ColIncome);
+    Utf8Rows rows;
+    std::vector<DayMoves> moves;
+    {
+        // The bar goes back to 0 once the file is written.
+        PassProgress progress(n);
+        for (int32_t r = kFirstDataRow; r < n; ++r) {
+            const QString name = grid->TextMatrix(r, ColName);
+            if (!name.isEmpty()) {
+                rows.startRow(r);
+                rows.add(name);
+                rows.add(PlainPrice(grid->TextMatrix(r, ColPrice)));
+                rows.add(PlainPrice(grid->TextMatrix(r, ColPriceNp)));
+                // The stock is shown with the decimal comma; the file keeps it with a point.
+                const QString stock = grid->TextMatrix(r, ColStock);
+                const auto stockValue = SystemNumber(stock);
+                rows.add(stockValue ? FileNumberText(*stockValue) : stock);
+                rows.add(grid->TextMatrix(r, ColZakaz));
+                rows.add(grid->TextMatrix(r, ColKol));
+                if (closeDay) {
+                    moves.push_back(DayMoves::of(grid->TextMatrix(r, ColIncome),
+                                                 grid->TextMatrix(r, ColExpense),
+                                                 grid->TextMatrix(r, ColExpenseNp)));
+                } else {
+                    for (int c = ColIncome; c < ColCount; ++c)
+                        rows.add(grid->TextMatrix(r, c));
+                }
             }
-            engine.setRow(r, cells);
+            progress.step(r);
         }
-        progress.step(r);
+
+        // A name typed into the spare last row becomes a new row of the file.
+        VdbWriter file;
+        file.open(SkladPath());
+        const QByteArray dateText = date.toUtf8();
+        const QUtf8StringView dateCell(dateText);
+        file.setCells(1, ColIncome, &dateCell, 1);
+        const QStringList opening = closeDay ? file.column(ColOpening) : QStringList();
+        QUtf8StringView cells[ColOpening + 1];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int32_t r = rows.row(i);
+            if (!closeDay) {
+                rows.cells(i, cells, ColCount);
+                file.setCells(r, 0, cells, ColCount);
+                continue;
+            }
+            rows.cells(i, cells, ColIncome);
+            // The day's columns are emptied; the opening balance is a number, with a point.
+            const QByteArray carried =
+                FileNumberText(moves[i].carry(QuantityValue(opening.value(r)).value_or(0.0))).toUtf8();
+            for (int c = ColIncome; c < ColOpening; ++c)
+                cells[c] = QUtf8StringView();
+            cells[ColOpening] = QUtf8StringView(carried);
+            file.setCells(r, 0, cells, ColOpening + 1);
+        }
+        return file.commit() == VdbStatus::Ok;
     }
-    return engine.CloseVDB() == VdbStatus::Ok;
 }
 
 // The warehouse date as the program writes it. A run under another locale stored it in
@@ -210,11 +268,22 @@ SkladState& SkladData() { return App().state<SkladState>(); }
 
 QString SkladPath() { return AppPath() + paths::kSkladFile; }
 
+DayMoves DayMoves::of(const QString& income, const QString& expense, const QString& expenseNp)
+{
+    const auto q = [](const QString& text) { return QuantityValue(text).value_or(0.0); };
+    return {q(income), q(expense), q(expenseNp)};
+}
+
+DayMoves DayMoves::of(QUtf8StringView income, QUtf8StringView expense, QUtf8StringView expenseNp)
+{
+    const auto q = [](QUtf8StringView text) { return QuantityValue(text).value_or(0.0); };
+    return {q(income), q(expense), q(expenseNp)};
+}
+
 double DayBalance(const QString& opening, const QString& income, const QString& expense,
                   const QString& expenseNp)
 {
-    const auto q = [](const QString& text) { return QuantityValue(text).value_or(0.0); };
-    return q(opening) + q(income) - q(expense) - q(expenseNp);
+    return DayMoves::of(income, expense, expenseNp).carry(QuantityValue(opening).value_or(0.0));
 }
 
 QString PlainPrice(const QString& cell)
@@ -272,25 +341,17 @@ void LoadSklad()
     if (groups)
         groups->clear();
 
-    VdbEngine& engine = NewVdbEngine();
-    engine.OpenVDB(SkladPath());
-    const int32_t last = std::max<int32_t>(engine.maxRow() - 1, 0);
-
-    // The stock of every goods row, as the day stands: into the file with a point, onto the
-    // screen with the decimal comma.
-    QVector<double> stocks(last + 1);
-    for (int32_t r = kFirstDataRow; r <= last; ++r) {
-        const QStringList& cells = engine.rowCells(r);
-        if (cells.value(ColPrice).isEmpty())
-            continue;
-        stocks[r] = DayBalance(cells.value(ColOpening), cells.value(ColIncome),
-                               cells.value(ColExpense), cells.value(ColExpenseNp));
-        engine.setCell(ColStock, r, stocks[r]);
-    }
-
-    const QString date = StoredDate(engine.cell(ColIncome, 1));
-    if (date != engine.cell(ColIncome, 1))
-        engine.setCell(ColIncome, 1, date);
+    // The operation's engine object is replaced; the rows go from the file straight into the
+    // grid, read once.
+    NewVdbEngine();
+    VdbReader file;
+    file.open(SkladPath(), ColOpening + 1);
+    const int32_t last = std::max<int32_t>(file.rowCount() - 1, 0);
+    QString stored;
+    for (int32_t r = 0; r < kFirstDataRow && r < file.rowCount() && file.next(); ++r)
+        if (r == 1)
+            stored = QString::fromUtf8(file.cell(ColIncome).data(), file.cell(ColIncome).size());
+    const QString date = StoredDate(stored);
     SkladData().SkladLastRow = last;
     if (grid) {
         SetUpTitles(*grid, date);
@@ -299,31 +360,71 @@ void LoadSklad()
         grid->setRows(std::max(3, last + 2));
     }
 
+    // The stock of every goods row, as the day stands: onto the screen with the decimal
+    // comma, into the file with a point where it holds another text.
+    Utf8Rows stocks;
     int32_t value = 0;
     QStringList categories;
+    // The bar goes back to 0 at the very end, after the tag grid.
     PassProgress progress(last);
-    for (int32_t r = kFirstDataRow; r <= last; ++r) {
-        const QStringList& cells = engine.rowCells(r);
-        const bool goods = !cells.value(ColPrice).isEmpty();
-        if (grid) {
-            QStringList texts = cells.mid(0, ColCount);
-            texts.resize(ColCount);
-            if (goods)
-                texts[ColStock] = ShortestText(stocks[r]);
-            ShowRow(*grid, r, texts, goods);
-        }
-        if (goods) {
-            const auto price = SystemNumber(cells.value(ColPrice));
-            if (price) {
-                if (const auto sum = RoundInt32(*price * stocks[r] + double(value)))
-                    value = *sum;
+    {
+        const QByteArray suffix = kMoneySuffix.toUtf8();
+        QByteArray price, priceNp, shown;
+        for (int32_t r = kFirstDataRow; r <= last; ++r) {
+            const bool read = file.next();
+            QUtf8StringView cells[ColOpening + 1];
+            for (int c = 0; read && c <= ColOpening; ++c)
+                cells[c] = file.cell(c);
+            const bool goods = !cells[ColPrice].isEmpty();
+            if (goods) {
+                const double stock = DayMoves::of(cells[ColIncome], cells[ColExpense], cells[ColExpenseNp])
+                                         .carry(QuantityValue(cells[ColOpening]).value_or(0.0));
+                const QByteArray fileText = FileNumberText(stock).toLatin1();
+                if (QByteArrayView(cells[ColStock].data(), cells[ColStock].size()) != fileText) {
+                    stocks.startRow(r);
+                    stocks.add(QUtf8StringView(fileText));
+                }
+                const auto p = SystemNumber(QString::fromUtf8(cells[ColPrice].data(), cells[ColPrice].size()));
+                if (p) {
+                    if (const auto sum = RoundInt32(*p * stock + double(value)))
+                        value = *sum;
+                }
+                if (grid) {
+                    price.clear();
+                    price.append(cells[ColPrice].data(), cells[ColPrice].size()).append(suffix);
+                    priceNp.clear();
+                    priceNp.append(cells[ColPriceNp].data(), cells[ColPriceNp].size()).append(suffix);
+                    shown = ShortestText(stock).toUtf8();
+                    cells[ColPrice] = QUtf8StringView(price);
+                    cells[ColPriceNp] = QUtf8StringView(priceNp);
+                    cells[ColStock] = QUtf8StringView(shown);
+                }
+            } else {
+                categories << QString::fromUtf8(cells[ColName].data(), cells[ColName].size());
             }
-        } else {
-            categories << cells.value(ColName);
+            if (grid)
+                ShowRow(*grid, r, cells, goods);
+            progress.step(r);
         }
-        progress.step(r);
+        file.close();
+
+        // Only the cells that changed are written, all in one transaction.
+        if (stocks.size() || date != stored) {
+            VdbWriter out;
+            out.open(SkladPath());
+            if (date != stored) {
+                const QByteArray d = date.toUtf8();
+                const QUtf8StringView cell(d);
+                out.setCells(1, ColIncome, &cell, 1);
+            }
+            QUtf8StringView cell;
+            for (size_t i = 0; i < stocks.size(); ++i) {
+                stocks.cells(i, &cell, 1);
+                out.setCells(stocks.row(i), ColStock, &cell, 1);
+            }
+            out.commit();
+        }
     }
-    engine.CloseVDB();
 
     if (grid) {
         grid->setRow(last >= kFirstDataRow ? last : 1);

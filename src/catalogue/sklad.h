@@ -46,6 +46,13 @@ SkladState& SkladData();
 // reads it.
 double DayBalance(const QString& opening, const QString& income, const QString& expense,
                   const QString& expenseNp);
+// The same in two halves: the day's movements of a row, then carried onto its opening.
+struct DayMoves {
+    double income = 0, expense = 0, expenseNp = 0;
+    static DayMoves of(const QString& income, const QString& expense, const QString& expenseNp);
+    static DayMoves of(QUtf8StringView income, QUtf8StringView expense, QUtf8StringView expenseNp);
+    double carry(double opening) const { return opening + income - expense - expenseNp; }
+};
 
 // A price cell of the grid as the file keeps it: without the money suffix when it has one,
 // as typed otherwise.

@@ -1,6 +1,7 @@
 #include "platform/textnum.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -121,6 +122,11 @@ std::optional<double> QuantityValue(const QString& text)
     return leadingNumber(QStringView(text), true);
 }
 
+std::optional<double> QuantityValue(QUtf8StringView text)
+{
+    return leadingNumber(text, true);
+}
+
 double MoneyValue(const QString& text)
 {
     if (text.size() < 3)
@@ -130,6 +136,14 @@ double MoneyValue(const QString& text)
 
 std::optional<double> SystemNumber(const QString& text)
 {
+    // Plain digits, as most cells hold, read the same without the locale's parser.
+    if (!text.isEmpty() && text.size() <= 15 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int64_t v = 0;
+        for (QChar c : text)
+            v = v * 10 + (c.unicode() - u'0');
+        return double(v);
+    }
     bool ok = false;
     const double value = ProgramLocale().toDouble(text, &ok);
     // The locale reader also takes "inf" and "nan", which are no numbers here.
@@ -172,6 +186,9 @@ QString FileNumberText(double x)
 {
     if (x == 0.0)
         return QStringLiteral("0"); // -0 included
+    // Whole numbers of up to 15 digits print as they are: the quick way to the same text.
+    if (std::abs(x) < 1e15 && x == std::trunc(x))
+        return QString::number(int64_t(x));
     QString s = QString::number(x, 'g', 15);
     s.replace(u'e', u'E');
     return s;

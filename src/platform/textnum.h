@@ -30,6 +30,7 @@ std::optional<double> SystemNumber(const QString& text);
 // so that they never disagree: the leading number with "." or "," as its decimal separator;
 // none when the text does not start with a number.
 std::optional<double> QuantityValue(const QString& text);
+std::optional<double> QuantityValue(QUtf8StringView text);
 
 // Half-to-even rounding into 16 and 32 bits; out of range is no number.
 std::optional<int16_t> RoundInt16(double x);

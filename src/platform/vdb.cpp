@@ -546,6 +546,244 @@ QString VdbEngine::path() const { return d->path; }
 
 VdbStatus VdbEngine::lastStatus() const { return d->status; }
 
+struct VdbWriter::Impl {
+    Db db;
+    bool began = false;
+    bool fresh = false;       // the file held no tables: it gets the record file's marks
+    int32_t metaCols = 0;     // the width vdb_meta gives
+    std::vector<bool> has;    // the data columns the table has, by index
+    std::vector<int64_t> keys;  // the row keys, in the order OpenVDB numbers the rows
+    std::vector<std::pair<int64_t, std::unique_ptr<Stmt>>> updates;  // by (first column, count)
+    std::unique_ptr<Stmt> insert;  // an empty row; made again when the table widens
+    VdbStatus status = VdbStatus::NotOpen;
+
+    ~Impl()
+    {
+        if (began)
+            db.exec("ROLLBACK");
+    }
+    VdbStatus fail(VdbStatus s)
+    {
+        if (began)
+            db.exec("ROLLBACK");
+        began = false;
+        return status = s;
+    }
+    int32_t width() const { return std::max<int32_t>(metaCols, int32_t(has.size())); }
+    int start();
+    bool widen(int32_t cols);
+    bool appendEmpty();
+    Stmt* update(int32_t firstCol, int32_t count);
+};
+
+int VdbWriter::Impl::start()
+{
+    Stmt tables;
+    int rc = tables.prepare(db.h, "SELECT count(*) FROM sqlite_master");
+    if (rc != SQLITE_OK || (rc = sqlite3_step(tables.h)) != SQLITE_ROW)
+        return rc;
+    fresh = sqlite3_column_int(tables.h, 0) == 0;
+    if (fresh) {
+        rc = db.exec("CREATE TABLE vdb_meta(key TEXT PRIMARY KEY, value TEXT)");
+        if (rc != SQLITE_OK)
+            return rc;
+        Stmt meta;
+        if ((rc = meta.prepare(db.h, "INSERT INTO vdb_meta(key, value) VALUES ('format', ?1), "
+                                     "('version', ?2)")) != SQLITE_OK)
+            return rc;
+        sqlite3_bind_text(meta.h, 1, kFormat, -1, SQLITE_STATIC);
+        sqlite3_bind_text(meta.h, 2, kVersion, -1, SQLITE_STATIC);
+        if ((rc = sqlite3_step(meta.h)) != SQLITE_DONE)
+            return rc;
+    } else if ((rc = checkFormat(db.h, false, &metaCols)) != SQLITE_OK) {
+        return rc;
+    }
+
+    // The data columns, by name, as the readers find them.
+    bool table = false;
+    {
+        Stmt info;
+        if ((rc = info.prepare(db.h, "SELECT name FROM pragma_table_info('records')")) != SQLITE_OK)
+            return rc;
+        while ((rc = sqlite3_step(info.h)) == SQLITE_ROW) {
+            table = true;
+            const int c = dataColumnIndex(reinterpret_cast<const char*>(sqlite3_column_text(info.h, 0)));
+            if (c < 0)
+                continue;
+            if (c >= int(has.size()))
+                has.resize(size_t(c) + 1, false);
+            has[size_t(c)] = true;
+        }
+        if (rc != SQLITE_DONE)
+            return rc;
+    }
+    if (!table && (rc = db.exec("CREATE TABLE records(row INTEGER PRIMARY KEY)")) != SQLITE_OK)
+        return rc;
+
+    Stmt rows;
+    if ((rc = rows.prepare(db.h, "SELECT row FROM records ORDER BY row")) != SQLITE_OK)
+        return rc;
+    while ((rc = sqlite3_step(rows.h)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(rows.h, 0));
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool VdbWriter::Impl::widen(int32_t cols)
+{
+    if (cols > kVdbMaxColumns)
+        return false;
+    if (cols <= int32_t(has.size()) &&
+        std::all_of(has.begin(), has.begin() + cols, [](bool b) { return b; }))
+        return true;
+    if (int32_t(has.size()) < cols)
+        has.resize(size_t(cols), false);
+    for (int32_t c = 0; c < cols; ++c) {
+        if (has[size_t(c)])
+            continue;
+        // Rows already there read the new column as the empty text, as a rewrite would give.
+        const QByteArray add = "ALTER TABLE records ADD COLUMN c" + QByteArray::number(c) + " TEXT DEFAULT ''";
+        if (db.exec(add.constData()) != SQLITE_OK)
+            return false;
+        has[size_t(c)] = true;
+    }
+    insert.reset();
+    return true;
+}
+
+bool VdbWriter::Impl::appendEmpty()
+{
+    if (!insert) {
+        // Every data column holds the empty text, as in a row the engine adds.
+        QByteArray sql = "INSERT INTO records(row";
+        QByteArray values = ") VALUES (?1";
+        for (size_t c = 0; c < has.size(); ++c) {
+            if (!has[c])
+                continue;
+            sql += ", c" + QByteArray::number(qsizetype(c));
+            values += ", ''";
+        }
+        insert = std::make_unique<Stmt>();
+        if (insert->prepare(db.h, sql + values + ")") != SQLITE_OK) {
+            insert.reset();
+            return false;
+        }
+    }
+    const int64_t key = keys.empty() ? 0 : keys.back() + 1;
+    sqlite3_bind_int64(insert->h, 1, key);
+    const int rc = sqlite3_step(insert->h);
+    sqlite3_reset(insert->h);
+    if (rc != SQLITE_DONE)
+        return false;
+    keys.push_back(key);
+    return true;
+}
+
+Stmt* VdbWriter::Impl::update(int32_t firstCol, int32_t count)
+{
+    const int64_t id = (int64_t(firstCol) << 32) | uint32_t(count);
+    for (auto& [k, st] : updates)
+        if (k == id)
+            return st.get();
+    QByteArray sql = "UPDATE records SET ";
+    for (int32_t i = 0; i < count; ++i)
+        sql += (i ? ", c" : "c") + QByteArray::number(firstCol + i) + " = ?" + QByteArray::number(i + 2);
+    sql += " WHERE row = ?1";
+    auto st = std::make_unique<Stmt>();
+    if (st->prepare(db.h, sql) != SQLITE_OK)
+        return nullptr;
+    updates.emplace_back(id, std::move(st));
+    return updates.back().second.get();
+}
+
+VdbWriter::VdbWriter() : d(std::make_unique<Impl>()) {}
+
+VdbWriter::~VdbWriter() = default;
+
+VdbStatus VdbWriter::open(const QString& path)
+{
+    d = std::make_unique<Impl>();
+    const QFileInfo fi(path);
+    if (fi.isDir() || (!fi.exists() && !fi.absoluteDir().exists()))
+        return d->status = VdbStatus::IoError;
+    int rc = d->db.open(fi.absoluteFilePath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (rc != SQLITE_OK || sqlite3_db_readonly(d->db.h, "main") != 0)
+        return d->fail(VdbStatus::IoError);
+    // Something that is no database at all fails here.
+    if ((rc = d->db.exec("BEGIN IMMEDIATE")) != SQLITE_OK)
+        return d->fail(statusOf(rc));
+    d->began = true;
+    rc = d->start();
+    if (rc != SQLITE_OK)
+        return d->fail(statusOf(rc));
+    return d->status = VdbStatus::Ok;
+}
+
+int32_t VdbWriter::rowCount() const { return int32_t(d->keys.size()); }
+
+QStringList VdbWriter::column(int32_t col)
+{
+    QStringList texts(rowCount());
+    if (!d->began || col < 0 || col >= int32_t(d->has.size()) || !d->has[size_t(col)])
+        return texts;
+    Stmt sel;
+    if (sel.prepare(d->db.h, "SELECT c" + QByteArray::number(col) + " FROM records ORDER BY row") != SQLITE_OK)
+        return texts;
+    for (qsizetype i = 0; i < texts.size() && sqlite3_step(sel.h) == SQLITE_ROW; ++i)
+        texts[i] = columnText(sel.h, 0);
+    return texts;
+}
+
+VdbStatus VdbWriter::setCells(int32_t row, int32_t firstCol, const QUtf8StringView* cells, int32_t count)
+{
+    if (!d->began)
+        return d->status == VdbStatus::Ok ? VdbStatus::NotOpen : d->status;
+    if (row < 0 || firstCol < 0 || count <= 0 || firstCol + count > kVdbMaxColumns)
+        return VdbStatus::OutOfRange;
+    if (!d->widen(firstCol + count))
+        return d->fail(VdbStatus::IoError);
+    while (rowCount() <= row)
+        if (!d->appendEmpty())
+            return d->fail(VdbStatus::IoError);
+    Stmt* st = d->update(firstCol, count);
+    if (!st)
+        return d->fail(VdbStatus::IoError);
+    sqlite3_bind_int64(st->h, 1, d->keys[size_t(row)]);
+    for (int32_t i = 0; i < count; ++i) {
+        const QUtf8StringView t = cells[i];
+        // A view without data is the empty text, never NULL.
+        sqlite3_bind_text(st->h, i + 2, t.data() ? t.data() : "", int(t.size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(st->h);
+    sqlite3_reset(st->h);
+    sqlite3_clear_bindings(st->h);
+    if (rc != SQLITE_DONE)
+        return d->fail(VdbStatus::IoError);
+    return VdbStatus::Ok;
+}
+
+VdbStatus VdbWriter::commit()
+{
+    if (!d->began)
+        return d->status == VdbStatus::Ok ? VdbStatus::NotOpen : d->status;
+    if (d->fresh || d->width() > d->metaCols) {
+        Stmt meta;
+        const QByteArray cols = QByteArray::number(d->width());
+        if (meta.prepare(d->db.h, "INSERT OR REPLACE INTO vdb_meta(key, value) VALUES ('cols', ?1)") != SQLITE_OK)
+            return d->fail(VdbStatus::IoError);
+        sqlite3_bind_text(meta.h, 1, cols.constData(), -1, SQLITE_STATIC);
+        if (sqlite3_step(meta.h) != SQLITE_DONE)
+            return d->fail(VdbStatus::IoError);
+    }
+    d->updates.clear();
+    d->insert.reset();
+    if (d->db.exec("COMMIT") != SQLITE_OK)
+        return d->fail(VdbStatus::IoError);
+    d->began = false;
+    return d->status = VdbStatus::Ok;
+}
+
+VdbStatus VdbWriter::status() const { return d->status; }
+
 VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows, int32_t* firstRow)
 {
     if (!QFileInfo::exists(path))

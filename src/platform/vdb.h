@@ -103,4 +103,35 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Writes cells of a record file in place, inside one transaction that holds the file's write
+// lock from open() to commit(): one prepared UPDATE per row and column range, rows past the
+// end appended, nothing else read or rewritten, so other rows, columns and programs' data stay
+// as they are. Until commit() the file is unchanged; a writer ended without it rolls back.
+class VdbWriter {
+public:
+    VdbWriter();
+    ~VdbWriter();
+    VdbWriter(const VdbWriter&) = delete;
+    VdbWriter& operator=(const VdbWriter&) = delete;
+
+    // A missing file (in an existing folder), an empty one or a record file without its table
+    // becomes a record file; a foreign or unreadable one is refused and left alone.
+    VdbStatus open(const QString& path);
+    // Rows of the file as OpenVDB would count them, the appended ones included.
+    int32_t rowCount() const;
+    // Column `col` of every row as the file holds it now (OpenVDB's cell texts).
+    QStringList column(int32_t col);
+    // Writes `count` cells from column `firstCol` of row `row` (empty views as empty texts);
+    // a row past the end is appended, with empty rows up to it. The table widens to the
+    // columns written, keeping its columns in order.
+    VdbStatus setCells(int32_t row, int32_t firstCol, const QUtf8StringView* cells, int32_t count);
+    // Every write of this writer into the file at once; after a failure, none of them.
+    VdbStatus commit();
+    VdbStatus status() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 } // namespace vendaro

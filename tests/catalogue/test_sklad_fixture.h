@@ -13,6 +13,7 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "testenv.h"
+#include "vdb_files.h"
 
 #include <QDate>
 #include <QStringList>
@@ -25,28 +26,9 @@ namespace vendaro::test {
 
 using Rows = QVector<QStringList>;
 
-inline bool WriteTable(const QString& path, const Rows& rows)
-{
-    VdbEngine e;
-    e.OpenVDB(path);
-    while (e.maxRow() > 0)
-        e.DeleteRow(0);
-    for (int r = 0; r < rows.size(); ++r) {
-        e.AddRow(r - 1);
-        e.setRow(r, rows[r]);
-    }
-    return e.CloseVDB() == VdbStatus::Ok;
-}
+inline bool WriteTable(const QString& path, const Rows& rows) { return WriteVdbTable(path, rows); }
 
-inline Rows ReadTable(const QString& path)
-{
-    VdbEngine e;
-    e.OpenVDB(path);
-    Rows rows;
-    for (int r = 0; r < e.maxRow(); ++r)
-        rows << e.rowCells(r);
-    return rows;
-}
+inline Rows ReadTable(const QString& path) { return ReadVdbTable(path); }
 
 inline QString At(const Rows& rows, int col, int row)
 {

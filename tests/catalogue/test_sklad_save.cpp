@@ -75,6 +75,67 @@ TEST_F(SkladFixture, SaveWritesTheGridAsItStandsAndNeverTheOpeningBalance)
     EXPECT_EQ(At(f, ColIncome, 5), QString("9"));
 }
 
+TEST_F(SkladFixture, LoadSaveAndDayCloseWriteInPlaceAndKeepTheFileLayout)
+{
+    write(Day());
+    // What another program keeps in the file beside the warehouse: a column of its own.
+    ASSERT_TRUE(SqlExec(skladFile(), "ALTER TABLE records ADD COLUMN remark TEXT"));
+    ASSERT_TRUE(SqlExec(skladFile(), "UPDATE records SET remark = 'r' || row"));
+    const QStringList layout = SqlQuery(skladFile(), "SELECT name FROM pragma_table_info('records')");
+    ASSERT_EQ(layout.size(), 1 + 10 + 1);
+
+    LoadSklad();
+    const Rows loaded = file();
+    // A load that finds every stock as it would write it leaves the file's bytes alone.
+    const QByteArray bytes = ReadFile(skladFile());
+    ReloadSklad();
+    EXPECT_EQ(ReadFile(skladFile()), bytes);
+
+    grid().setTextMatrix(3, ColIncome, "5");
+    ASSERT_TRUE(SaveSklad());
+    EXPECT_EQ(At(file(), ColIncome, 3), QString("5"));
+    ASSERT_TRUE(CloseSkladDay());
+    const Rows closed = file();
+    ASSERT_EQ(closed.size(), loaded.size());
+    EXPECT_EQ(At(closed, ColOpening, 3), QString("7")) << "4 + 5 - 1 - 1";
+    EXPECT_EQ(At(closed, ColIncome, 3), QString());
+    EXPECT_EQ(closed[5], loaded[5]) << "the row without a name is not written";
+    EXPECT_EQ(SqlQuery(skladFile(), "SELECT name FROM pragma_table_info('records')"), layout);
+    EXPECT_EQ(SqlQuery(skladFile(), "SELECT value FROM vdb_meta WHERE key = 'cols'"), QStringList{"10"});
+    EXPECT_EQ(SqlQuery(skladFile(), "SELECT group_concat(remark, ',') FROM records"),
+              QStringList{"r0,r1,r2,r3,r4,r5,r6,r7"});
+    EXPECT_EQ(SqlQuery(skladFile(), "SELECT count(*) FROM records WHERE c0 IS NULL OR c6 IS NULL "
+                                   "OR c9 IS NULL"),
+              QStringList{"0"});
+}
+
+TEST_F(SkladFixture, ASaveGoesByRowNumberWhenTheFileChangedSinceTheLoad)
+{
+    // Rows deleted by hand since the load: grid row r still goes into record row r, the rows
+    // after the gap move up and the last one comes back at the end.
+    write(Day());
+    LoadSklad();
+    ASSERT_TRUE(SqlExec(skladFile(), "DELETE FROM records WHERE c0 = 'RAM'"));
+    ASSERT_EQ(file().size(), 7);
+    ASSERT_TRUE(SaveSklad());
+    Rows f = file();
+    ASSERT_EQ(f.size(), 8);
+    const QStringList names{"Процессоры", "CPU", "RAM", "Память", "Память", "SSD"};
+    for (int r = 2; r < 8; ++r)
+        EXPECT_EQ(At(f, ColName, r), names[r - 2]) << "row " << r;
+    EXPECT_EQ(At(f, ColOpening, 4), QString("1")) << "a save never writes the opening balance";
+    EXPECT_EQ(At(f, ColPrice, 7), QString("2419"));
+
+    // Rows added at the end since the load are left as they are.
+    write(Day());
+    LoadSklad();
+    ASSERT_EQ(AppendVdbRows(skladFile(), {{"Чужой", "1", "1"}}), VdbStatus::Ok);
+    ASSERT_TRUE(SaveSklad());
+    f = file();
+    ASSERT_EQ(f.size(), 9);
+    EXPECT_EQ(f[8], (QStringList{"Чужой", "1", "1", "", "", "", "", "", "", ""}));
+}
+
 TEST_F(SkladFixture, ANameTypedIntoTheSpareRowBecomesANewRowOfTheFile)
 {
     write(Day());

@@ -61,6 +61,8 @@ TEST(TextNum, SystemNumberNeedsTheWholeTextInTheLocaleFormat)
         {u"", {}},        {u"  ", {}},         {u"2.5", {}},       {u"12abc", {}},
         {u"abc", {}},     {u"inf", {}},        {u"nan", {}},       {u"1,2,3", {}},
         {u"5 p.", {}},
+        {u"007", 7},      {u"123456789012345", 123456789012345.0},
+        {u"1234567890123456", 1234567890123456.0},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -167,6 +169,8 @@ TEST(TextNum, RecordFilesKeepNumbersWithAPoint)
     const Case cases[] = {
         {2.5, "2.5"},   {0.1 + 0.2, "0.3"}, {-1049.5, "-1049.5"}, {0, "0"},
         {-0.0, "0"},    {17, "17"},         {1e20, "1E+20"},      {1.0 / 3.0, "0.333333333333333"},
+        {999999999999999.0, "999999999999999"}, {-123456789012345.0, "-123456789012345"},
+        {1e15, "1E+15"}, {-1e15, "-1E+15"}, {4503599627370497.0, "4.5035996273705E+15"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileNumberText(c.x), QString(c.text)) << c.x;

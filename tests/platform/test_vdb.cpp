@@ -1,6 +1,7 @@
 #include "helpers/child.h"
 #include "platform/textnum.h"
 #include "platform/vdb.h"
+#include "vdb_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,38 +27,9 @@ namespace {
 
 // --- plain SQLite, as an outside tool sees the file ---
 
-QStringList query(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    QStringList out;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QStringList cols;
-                for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                    cols << (t ? QString::fromUtf8(t) : QStringLiteral("NULL"));
-                }
-                out << cols.join('|');
-            }
-        } else {
-            out << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
+QStringList query(const QString& path, const char* sql) { return vendaro::test::SqlQuery(path, sql); }
 
-bool exec(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
-              && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
+bool exec(const QString& path, const char* sql) { return vendaro::test::SqlExec(path, sql); }
 
 QByteArray bytes(const QString& path)
 {

@@ -1,0 +1,73 @@
+#pragma once
+// Record files in tests: written and read whole through the engine, and looked at through
+// plain SQLite as another program sees them.
+#include "platform/vdb.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <sqlite3.h>
+
+namespace vendaro::test {
+
+// One text per result row, "|" between its columns, NULL spelt out; a read-only
+// connection, as an outside tool has. An SQL error gives "error: ..." as the one row.
+inline QStringList SqlQuery(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QStringList out;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QStringList cols;
+                for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                    cols << (t ? QString::fromUtf8(t) : QStringLiteral("NULL"));
+                }
+                out << cols.join('|');
+            }
+        } else {
+            out << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Runs SQL that changes the file (made when missing).
+inline bool SqlExec(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// The file's table becomes exactly these rows.
+inline bool WriteVdbTable(const QString& path, const QVector<QStringList>& rows)
+{
+    VdbEngine e;
+    e.OpenVDB(path);
+    while (e.maxRow() > 0)
+        e.DeleteRow(0);
+    for (int r = 0; r < rows.size(); ++r) {
+        e.AddRow(r - 1);
+        e.setRow(r, rows[r]);
+    }
+    return e.CloseVDB() == VdbStatus::Ok;
+}
+
+inline QVector<QStringList> ReadVdbTable(const QString& path)
+{
+    VdbEngine e;
+    e.OpenVDB(path);
+    QVector<QStringList> rows;
+    for (int r = 0; r < e.maxRow(); ++r)
+        rows << e.rowCells(r);
+    return rows;
+}
+
+} // namespace vendaro::test
