@@ -4,12 +4,14 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vendaro {
 
@@ -79,11 +81,17 @@ PictureBox::PictureBox(QWidget* parent)
     font_.setPointSizeF(8.25);
     back_ = RGB(192, 192, 192);
     image_ = blankSurface(size(), back_);
+    // The border and the surface cover the whole widget: nothing under it needs repainting
+    // when the surface changes (a progress step would otherwise repaint the toolbar band).
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::setBorderStyle(int style)
 {
-    border_ = style ? 1 : 0;
+    const int border = style ? 1 : 0;
+    if (border == border_)
+        return;
+    border_ = border;
     fitSurface();
     update();
 }
@@ -130,12 +138,23 @@ void PictureBox::fitSurface() const
 void PictureBox::clearSurface()
 {
     fitSurface();
-    image_ = blankSurface(image_.size(), back_);
-    if (!picture_.isNull()) {
+    // Cleared in place: a surface redrawn many times a second keeps its storage.
+    image_.fill(toPixel(back_));
+    if (pictureOpaque_) {
+        // An opaque picture covers what lies under it: its rows are copied as they are.
+        const int w = std::min(image_.width(), picture_.width()) * 4;
+        for (int y = 0; y < std::min(image_.height(), picture_.height()); ++y)
+            std::memcpy(image_.scanLine(y), picture_.constScanLine(y), size_t(w));
+    } else if (!picture_.isNull()) {
         QPainter p(&image_);
         p.drawImage(0, 0, picture_);
     }
-    update();
+    surfaceChanged();
+}
+
+void PictureBox::surfaceChanged()
+{
+    update(QRect(borderWidth(), borderWidth(), image_.width(), image_.height()));
 }
 
 void PictureBox::Cls()
@@ -167,7 +186,7 @@ void PictureBox::applyMask(const QImage& mask, const QRect& bounds, int32_t colo
                 d[x] = kOpaque | ApplyDrawMode(drawMode_, pen, d[x]);
         }
     }
-    update();
+    surfaceChanged();
 }
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, std::optional<int32_t> colour, BoxKind kind)
@@ -175,7 +194,6 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, std::optional<int32_t> col
     const int32_t c = colour.value_or(fore_);
     curX_ = x2;
     curY_ = y2;
-    QImage mask = newMask();
 
     if (kind != NoBox) {
         const QRect box(QPoint(std::min(x1, x2), std::min(y1, y2)),
@@ -183,10 +201,20 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, std::optional<int32_t> col
         if (box.isEmpty())
             return;
         if (kind == FilledBox) {
-            QPainter(&mask).fillRect(box, Qt::white);
-            applyMask(mask, box, c);
+            // Every pixel of the box, without a mask (a progress bar is one of these).
+            fitSurface();
+            const QRect r = box.intersected(image_.rect());
+            const uint32_t pen = toPixel(c);
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* d = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x)
+                    d[x] = kOpaque | ApplyDrawMode(drawMode_, pen, d[x]);
+            }
+            if (!r.isEmpty())
+                surfaceChanged();
             return;
         }
+        QImage mask = newMask();
         const int w = std::min(drawWidth_, std::min(box.width(), box.height()));
         if (fillStyle_ == Solid) {
             const QRect inside = box.adjusted(w, w, -w, -w);
@@ -207,6 +235,7 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, std::optional<int32_t> col
         return;
     }
 
+    QImage mask = newMask();
     if (drawWidth_ == 1) {
         // Bresenham without the last point, as the platform's lines are drawn.
         int x = x1, y = y1;
@@ -317,7 +346,7 @@ void PictureBox::Print(const QString& text, bool newline)
     } else {
         curX_ += fm.horizontalAdvance(text);
     }
-    update();
+    surfaceChanged();
 }
 
 namespace {
@@ -362,7 +391,7 @@ void PictureBox::BitBlt(int dx, int dy, int w, int h, const QImage& src, int sx,
         for (int x = 0; x < a.w; ++x)
             d[x] = kOpaque | ApplyRop3(rop, pattern, s[x], d[x]);
     }
-    update();
+    surfaceChanged();
 }
 
 void PictureBox::BitBlt(int dx, int dy, int w, int h, const PictureBox& src, int sx, int sy, uint32_t rop)
@@ -387,12 +416,14 @@ void PictureBox::PaintPicture(const QImage& picture, int x, int y, uint32_t rop)
             d[col] = kOpaque | ApplyRop3(rop, pattern, s[col], d[col]);
         }
     }
-    update();
+    surfaceChanged();
 }
 
 void PictureBox::setPicture(const QImage& picture)
 {
     picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32);
+    pictureOpaque_ = !picture_.isNull() && !picture.hasAlphaChannel() &&
+                     picture_.devicePixelRatio() == 1.0;
     clearSurface();
 }
 
@@ -413,11 +444,13 @@ int32_t PictureBox::Point(int x, int y) const
     return fromPixel(reinterpret_cast<const uint32_t*>(image_.constScanLine(y))[x]);
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* e)
 {
     fitSurface();
     QPainter p(this);
-    if (border_)
+    // A change of the surface alone leaves the border as it was painted.
+    const QRect surface(borderWidth(), borderWidth(), image_.width(), image_.height());
+    if (border_ && !surface.contains(e->rect()))
         qDrawWinPanel(&p, rect(), palette(), true);
     p.drawImage(borderWidth(), borderWidth(), image_);
 }

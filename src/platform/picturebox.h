@@ -139,12 +139,15 @@ private:
     // on every use instead.
     void fitSurface() const;
     void clearSurface();
+    // Repaints the surface and not the border around it.
+    void surfaceChanged();
     // Combines every pixel covered by mask (same size as the surface) with the pen colour.
     void applyMask(const QImage& mask, const QRect& bounds, int32_t colour);
     QImage newMask() const;
 
     mutable QImage image_;
     QImage picture_;
+    bool pictureOpaque_ = false;  // picture_ has no transparent pixels
     QFont font_;
     int border_ = 0;
     int32_t back_ = 0xFFFFFF;

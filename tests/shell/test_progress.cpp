@@ -5,6 +5,7 @@
 #include "shell/progress.h"
 #include "testenv.h"
 
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -194,4 +195,30 @@ TEST(MainProgress, XorBarOverItsOwnBackgroundFromTheTopLeft)
     rec.Percent = 42;
     DrawProgress(rec);
     main.grab(QRect(Px(9000), 0, Px(2910), Px(800))).save(test::screenshotPath("progress_main_42"));
+}
+
+TEST(MainProgress, EachStepReachesTheScreenWithTheBorderAroundIt)
+{
+    // What the window shows (its backing store), not a fresh rendering: a step repaints the
+    // bar's surface only, so a border or toolbar left unpainted would show here.
+    Program program;
+    Main main;
+    program.main = &main;
+    main.show();
+    InitMainProgress();
+    ProgressBarRec& rec = Progress();
+    QScreen* screen = main.screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect place = rec.Target->geometry();
+    for (const int percent : {1, 57, 100, 0}) {
+        rec.Percent = int16_t(percent);
+        DrawProgress(rec);
+        const QImage shown = screen->grabWindow(main.winId(), place.x(), place.y(), place.width(),
+                                                place.height()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = rec.Target->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_EQ(shown, drawn) << percent << " %";
+        EXPECT_EQ(shown.copy(2, 2, shown.width() - 4, shown.height() - 4),
+                  rec.Buffer->image().convertToFormat(QImage::Format_RGB32)) << percent << " %";
+    }
 }
