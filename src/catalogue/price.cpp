@@ -15,6 +15,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -303,6 +304,7 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
     ProgressBarRec& bar = Progress();
     const PriceOptions options{markup, tax, visNone, visNoneColor};
     PriceLine line;  // the looks of one line
+    std::array<int32_t, 4> kindLooks{};  // by kind, the first line that has its looks (0: none yet)
     Utf8Number number, price, priceNp;
     int lastPercent = 0;
     int32_t n = 0;
@@ -327,16 +329,23 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
                     }
                 }
                 grid->setRowTexts(n, cells, price::ColPriceNp + 1);
-                grid->setCellBackColor(n, price::ColPos, price::kPosBack);
-                if (line.nameBold)
-                    grid->setCellFontBold(n, price::ColName, true);
-                if (line.nameBack)
-                    grid->setCellBackColor(n, price::ColName, line.nameBack);
-                if (line.nameFore)
-                    grid->setCellForeColor(n, price::ColName, line.nameFore);
-                if (line.textFore)
-                    for (int c = price::ColName; c <= price::ColPriceNp; ++c)
-                        grid->setCellForeColor(n, c, line.textFore);
+                // Lines of one kind look alike: the first one gets the looks, the rest share them.
+                int32_t& like = kindLooks[size_t(kind)];
+                if (like) {
+                    grid->setRowLooks(n, like);
+                } else {
+                    like = n;
+                    grid->setCellBackColor(n, price::ColPos, price::kPosBack);
+                    if (line.nameBold)
+                        grid->setCellFontBold(n, price::ColName, true);
+                    if (line.nameBack)
+                        grid->setCellBackColor(n, price::ColName, line.nameBack);
+                    if (line.nameFore)
+                        grid->setCellForeColor(n, price::ColName, line.nameFore);
+                    if (line.textFore)
+                        for (int c = price::ColName; c <= price::ColPriceNp; ++c)
+                            grid->setCellForeColor(n, c, line.textFore);
+                }
             }
             if (kind == PriceKind::Category)
                 categories << QString::fromUtf8(name.data(), name.size());

@@ -610,7 +610,7 @@ void FlexGrid::Impl::paintCell(QPainter* p, const QRect& rect, int r, int c, con
         p->setPen(ToQColor(f && f->fore ? f->fore : (fixed ? foreColorFixed : foreColor)));
         // The part shown holds the text only when the text fits in it; else it stays put.
         QRect textInner = inner;
-        if (textArea.isValid()) {
+        if (textArea.isValid() && !textArea.contains(inner)) {
             const QRect shown = textArea & inner;
             if (QFontMetrics(font).horizontalAdvance(s) + 4 <= shown.width())
                 textInner = shown;
@@ -801,6 +801,15 @@ int32_t FlexGrid::cellBackColor(int row, int col) const
 bool FlexGrid::setCellBackColor(int row, int col, int32_t colour)
 {
     return d->setLook(row, col, true, [&](CellFormat& f) { f.back = colour; });
+}
+
+bool FlexGrid::setRowLooks(int row, int fromRow)
+{
+    if (row < 0 || fromRow < 0 || row >= d->store.rows() || fromRow >= d->store.rows())
+        return false;
+    d->store.copyLooks(row, fromRow);
+    d->updateAll();
+    return true;
 }
 
 int32_t FlexGrid::cellForeColor(int row, int col) const

@@ -109,6 +109,9 @@ public:
     bool setCellPicture(int row, int col, const QPixmap& picture);
     int cellPictureAlignment(int row, int col) const;
     bool setCellPictureAlignment(int row, int col, int alignment);
+    // Every cell of `row` takes the looks of the same cell of `fromRow`: a loader writes the
+    // looks of a row kind once and hands them on to the rows of that kind.
+    bool setRowLooks(int row, int fromRow);
 
     // Columns and rows, twips.
     int ColWidth(int col) const;

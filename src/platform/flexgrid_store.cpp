@@ -35,6 +35,21 @@ struct TransitionKey {
 };
 static_assert(sizeof(TransitionKey) == 28, "TransitionKey is hashed by its bytes");
 
+bool isAscii(const uint8_t* p, uint32_t n)
+{
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        if (w & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] & 0x80)
+            return false;
+    return true;
+}
+
 QByteArray rawKey(const void* data, size_t size)
 {
     return QByteArray::fromRawData(static_cast<const char*>(data), qsizetype(size));
@@ -235,26 +250,52 @@ void Store::setRowTexts(int row, const QUtf8StringView* texts, int count)
 {
     if (row == openRow_)
         flush();
-    scratch_.clear();
-    pieces_.clear();
+    // Sized first and written straight into the row's block: this is a loader's path, once a row.
+    const int n = std::clamp(count, 0, cols_);
+    size_t total = 0;
+    for (int c = 0; c < n; ++c)
+        total += size_t(texts[c].size());
+    Block& into = rows_[size_t(row)].texts;
+    if (total == 0) {
+        into.reset();
+        return;
+    }
+    const bool wide = total > kNarrowLimit;
+    const size_t header = 1 + size_t(cols_) * (wide ? 4 : 2);
+    Block block(new uint8_t[header + total]);
+    block[0] = wide ? kWide : 0;
+    uint8_t* const bytes = block.get() + header;
+    uint32_t end = 0;
     for (int c = 0; c < cols_; ++c) {
-        if (c < count && !texts[c].isEmpty()) {
-            const auto* p = reinterpret_cast<const uint8_t*>(texts[c].data());
-            scratch_.insert(scratch_.end(), p, p + texts[c].size());
-        }
         // Pure ASCII is Latin-1 as well, which reads back without decoding.
         bool ascii = true;
-        for (qsizetype i = 0; c < count && i < texts[c].size() && ascii; ++i)
-            ascii = uint8_t(texts[c].data()[i]) < 0x80;
-        pieces_.push_back({uint32_t(scratch_.size()), ascii});
+        if (c < n && !texts[c].isEmpty()) {
+            const auto* p = reinterpret_cast<const uint8_t*>(texts[c].data());
+            const auto size = uint32_t(texts[c].size());
+            std::memcpy(bytes + end, p, size);
+            ascii = isAscii(p, size);
+            end += size;
+        }
+        const uint32_t v = (end << 1) | uint32_t(ascii);
+        if (wide) {
+            std::memcpy(block.get() + 1 + 4 * c, &v, 4);
+        } else {
+            const uint16_t v16 = uint16_t(v);
+            std::memcpy(block.get() + 1 + 2 * c, &v16, 2);
+        }
     }
-    rows_[size_t(row)].texts = pack();
+    into = std::move(block);
 }
 
 const CellFormat* Store::format(int row, int col) const
 {
     const CellFormat* f = looks_[rows_[size_t(row)].look].get();
     return f ? f + col : nullptr;
+}
+
+void Store::copyLooks(int row, int from)
+{
+    rows_[size_t(row)].look = rows_[size_t(from)].look;
 }
 
 void Store::setFormat(int row, int col, const CellFormat& format)

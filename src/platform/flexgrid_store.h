@@ -54,6 +54,8 @@ public:
     // nullptr when the cell's row has no looks of its own. Valid until the next look is set.
     const CellFormat* format(int row, int col) const;
     void setFormat(int row, int col, const CellFormat& format);
+    // Every cell of `row` takes the look of the same cell of `from`.
+    void copyLooks(int row, int from);
 
     int rowHeight(int row) const { return rows_[size_t(row)].heightTwips; }  // -1: default
     void setRowHeight(int row, int twips) { rows_[size_t(row)].heightTwips = twips; }

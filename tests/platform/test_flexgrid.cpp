@@ -153,6 +153,38 @@ TEST(FlexGrid, CellLooksLandOnTheCurrentCellAndOnlyThere)
     EXPECT_FALSE(g.setCellBackColor(4, 0, 1));
 }
 
+TEST(FlexGrid, RowLooksHandedOnStayTheRowsOwn)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(5);
+    g.setCellBackColor(1, 0, RGB(220, 220, 220));
+    g.setCellFontBold(1, 1, true);
+    g.setCellForeColor(1, 2, RGB(150, 150, 150));
+    g.setCellForeColor(3, 0, RGB(1, 2, 3));
+    EXPECT_TRUE(g.setRowLooks(2, 1));
+    EXPECT_TRUE(g.setRowLooks(3, 1));  // replaces what the row had
+    for (const int r : {2, 3}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g.cellBackColor(r, 0), RGB(220, 220, 220));
+        EXPECT_EQ(g.cellForeColor(r, 0), 0);
+        EXPECT_TRUE(g.cellFontBold(r, 1));
+        EXPECT_EQ(g.cellForeColor(r, 2), RGB(150, 150, 150));
+    }
+    // A look changed afterwards belongs to its row alone.
+    g.setCellBackColor(2, 0, QBColor(1));
+    EXPECT_EQ(g.cellBackColor(1, 0), RGB(220, 220, 220));
+    EXPECT_EQ(g.cellBackColor(3, 0), RGB(220, 220, 220));
+    g.setCellFontBold(1, 1, false);
+    EXPECT_TRUE(g.cellFontBold(3, 1));
+    // A row without looks hands on none.
+    EXPECT_TRUE(g.setRowLooks(3, 4));
+    EXPECT_EQ(g.cellBackColor(3, 0), 0);
+    EXPECT_FALSE(g.cellFontBold(3, 1));
+    EXPECT_FALSE(g.setRowLooks(5, 1));
+    EXPECT_FALSE(g.setRowLooks(1, -1));
+}
+
 TEST(FlexGrid, ColourNumbersReadBackExactlyAndPaint)
 {
     auto g = shownGrid(5, 3, 1, 0);
