@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vendaro {
@@ -145,6 +146,61 @@ void ToggleCennic();
 void InitCennicTypes();
 void ShowCennicType();
 void BuildCennicTab(Main& main);
+
+// ---- price-tag workbook ----
+namespace cennic {
+// Rows of a band of tags on "Print" and tags across it.
+inline constexpr int kBandRows = 8;
+inline constexpr int kPerBand = 3;
+// A design block of the sheet "Cennic": its cells, the text boxes it brings (the price box
+// first, then the firm box where it has one) and whether the firm text goes into the block's
+// top-left cell instead.
+struct Design {
+    int number = 0;
+    const char* block = "";
+    int shapes = 0;
+    bool firmInCell = false;
+};
+// The design a CennicType names, or nullptr for any other text (the empty one included).
+const Design* DesignOf(const QString& cennicType);
+} // namespace cennic
+
+// A chosen tag: the name and the price with sales tax as the tag grid holds them.
+struct CennicTag {
+    QString Name, Price;
+};
+// Rows firstRow .. lastRow of "Print"; its row k (from 1) takes the height of row k of
+// "Cennic".
+struct CennicBand {
+    int firstRow = 0, lastRow = 0;
+};
+// Where one tag goes on "Print". Shapes count the shapes of "Print" from 1 in the order of
+// pasting; firmShape 0 means the firm text goes into the cell (firmRow, firmCol).
+struct CennicPlace {
+    int pasteRow = 0, pasteCol = 0;
+    int nameRow = 0, nameCol = 0;
+    QString name;
+    int priceShape = 0;
+    QString priceText;
+    int firmShape = 0;
+    int firmRow = 0, firmCol = 0;
+    QString firmText;
+    // The progress bar after the tag; none while there is a single tag.
+    std::optional<int16_t> percent;
+};
+struct CennicLayout {
+    const cennic::Design* design = nullptr; // nullptr: no design chosen, nothing laid out
+    std::vector<CennicBand> bands;
+    std::vector<CennicPlace> tags;
+};
+// Every step of the tag workbook, worked out without the office.
+CennicLayout LayoutCennic(const std::vector<CennicTag>& tags, const QString& cennicType,
+                          bool priceReplaced, const QString& firm);
+// The rows of the tag grid chosen for tags, in grid order, with their texts.
+std::vector<CennicTag> ChosenCennicTags();
+// Builds "baza/temp/cennic.xls" from the chosen rows of the tag grid. Returns what the
+// operator is to be told (empty when all went well); `made` says whether the tags were saved.
+QString MakeCennic(bool* made = nullptr);
 
 // ---- tab builders ----
 void BuildPricePrintTab(Main& main);
