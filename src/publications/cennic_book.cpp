@@ -2,17 +2,39 @@
 // "baza/temp/cennic.xls", three to a band of eight rows on the sheet "Print", each a paste of
 // the chosen design block of the sheet "Cennic" with its text boxes.
 #include "publications/publications.h"
+#include "publications/working_copy.h"
 
+#include "platform/dialogs.h"
 #include "platform/flexgrid.h"
+#include "platform/macro_sandbox.h"
+#include "platform/office/editing.h"
+#include "platform/office/excel.h"
+#include "platform/yield.h"
+#include "shell/busy.h"
+#include "shell/files.h"
+#include "shell/frm_update.h"
 #include "shell/main_window.h"
+#include "shell/paths.h"
 #include "shell/program.h"
+#include "shell/progress.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
 
 #include <array>
 
 namespace vendaro {
 
+using namespace office;
+
 namespace {
+
+const QString kTitle = QStringLiteral("Внимание");
+const QString kTemplate = paths::kPrint + QStringLiteral("cennic.xls");
+const QString kCopy = paths::kTemp + QStringLiteral("cennic.xls");
+const QString kPrintSheet = QStringLiteral("Print");
+const QString kDesignSheet = QStringLiteral("Cennic");
 
 constexpr std::array<cennic::Design, cennic::kDesigns> kDesignTable{{
     {1, "A2:C7", 2, false},
@@ -24,6 +46,40 @@ constexpr std::array<cennic::Design, cennic::kDesigns> kDesignTable{{
     {7, "A23:C28", 2, false},
     {8, "E23:G28", 1, true},
 }};
+
+// The busy lock and the wait window around "Оформить", released however it ends.
+struct BusyScope {
+    BusyScope()
+    {
+        LockMain();
+        ShowUpdate();
+        YieldOnce();
+    }
+    ~BusyScope()
+    {
+        HideUpdate();
+        UnlockMain();
+        YieldOnce();
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+// Rows first .. first + 7 of "Print" take the heights of rows 1 .. 8 of "Cennic"; rows of
+// equal height next to each other in one call.
+Status SetBandHeights(XlWorksheet print, int first, const std::array<double, cennic::kBandRows>& h)
+{
+    for (int k = 0; k < cennic::kBandRows;) {
+        int j = k;
+        while (j + 1 < cennic::kBandRows && h[size_t(j + 1)] == h[size_t(k)])
+            ++j;
+        const Status st = print.Rows(first + k, first + j).SetRowHeight(h[size_t(k)]);
+        if (!Ok(st))
+            return st;
+        k = j + 1;
+    }
+    return Status::Ok;
+}
 
 } // namespace
 
@@ -86,6 +142,113 @@ std::vector<CennicTag> ChosenCennicTags()
         if (IsCennicChosen(r))
             tags.push_back({g.TextMatrix(r, 0), g.TextMatrix(r, 1)});
     return tags;
+}
+
+QString MakeCennic(bool* made)
+{
+    if (made)
+        *made = false;
+    const QString tpl = AppPath() + kTemplate;
+    const QString copy = AppPath() + kCopy;
+    // The user's own spreadsheet program would keep showing, and could save over, the tags.
+    if (OpenInUserOffice(copy))
+        return QStringLiteral("Ценники открыты в редакторе таблиц. Закройте их и повторите.\r\n") + copy;
+    // Tags of an earlier run are never printed in place of these.
+    KillFile(copy);
+    const QString cennicType = Cennic().CennicType;
+    if (!cennic::DesignOf(cennicType))
+        return QStringLiteral("Не выбран тип ценника: выберите его в шаге №2.");
+    if (!FileExists(tpl))
+        return QStringLiteral("Не найден файл !\r\n") + tpl;
+    if (!QDir().mkpath(AppPath() + paths::kTemp) || !macro::CopyFileOver(tpl, copy))
+        return QStringLiteral("Не удалось скопировать шаблон ценников в файл\r\n") + copy;
+    YieldOnce();
+
+    Main* m = App().main;
+    const bool replaced = m && m->Check3 && m->Check3->checkState() != Qt::Unchecked;
+    const QString firm = m && m->Text27 ? m->Text27->text() : QString();
+    const CennicLayout layout = LayoutCennic(ChosenCennicTags(), cennicType, replaced, firm);
+    const cennic::Design& design = *layout.design;
+
+    WorkingCopyFill fill(copy);
+    const QString notOpened = fill.Open(QStringLiteral("Не удалось запустить LibreOffice: ценники не оформлены."),
+                                        QStringLiteral("Не удалось открыть ценники"));
+    if (!notOpened.isEmpty())
+        return notOpened;
+    XlWorkbook& wb = fill.wb;
+    Status st = Status::Ok;
+    XlWorksheet print = wb.Worksheets(1);
+    XlWorksheet designs = wb.Worksheets(kDesignSheet);
+    // "Печать" prints worksheet 1: it must be the page of the tags.
+    if (!print.IsValid() || print.Name() != kPrintSheet)
+        return fill.Fail(QStringLiteral("В шаблоне ценников первый лист не \"%1\":\r\n").arg(kPrintSheet) + tpl);
+    if (!designs.IsValid())
+        return fill.Fail(QStringLiteral("В шаблоне ценников нет листа \"%1\":\r\n").arg(kDesignSheet) + tpl);
+    const auto broken = [&] { return fill.Fail(QStringLiteral("Не удалось оформить ценники\r\n") + copy); };
+    if (!Ok(print.Activate()))
+        return broken();
+
+    std::array<double, cennic::kBandRows> heights{};
+    for (int k = 0; k < cennic::kBandRows; ++k) {
+        heights[size_t(k)] = designs.Rows(k + 1).RowHeight(&st);
+        if (!Ok(st))
+            return broken();
+    }
+    for (const CennicBand& band : layout.bands) {
+        if (!Ok(SetBandHeights(print, band.firstRow, heights)))
+            return broken();
+        YieldOnce();
+    }
+
+    XlShapes shapes = print.Shapes();
+    // Shapes the page brought along come first; the pasted ones are numbered after them.
+    const int base = shapes.Count(&st);
+    if (!Ok(st))
+        return broken();
+    if (!layout.tags.empty() && !Ok(designs.Range(QString::fromLatin1(design.block)).Copy()))
+        return broken();
+    for (size_t i = 0; i < layout.tags.size(); ++i) {
+        const CennicPlace& p = layout.tags[i];
+        if (!Ok(print.Cells(p.pasteRow, p.pasteCol).Select()) || !Ok(print.Paste()))
+            return broken();
+        // A block with more or fewer text boxes would put every later text into the wrong box.
+        const int brought = shapes.Count() - base - design.shapes * int(i);
+        if (brought != design.shapes)
+            return fill.Fail(QStringLiteral("В шаблоне ценников у образца \"%1\" надписей %2, а нужно %3:\r\n")
+                            .arg(cennic::DesignName(design.number))
+                            .arg(brought)
+                            .arg(design.shapes) +
+                        tpl);
+        if (!Ok(print.Cells(p.nameRow, p.nameCol).SetValue(p.name)) ||
+            !Ok(shapes.Item(base + p.priceShape).SetCharactersText(p.priceText)))
+            return broken();
+        const Status firmSt = p.firmShape > 0
+                                  ? shapes.Item(base + p.firmShape).SetCharactersText(p.firmText)
+                                  : print.Cells(p.firmRow, p.firmCol).SetValue(p.firmText);
+        if (!Ok(firmSt))
+            return broken();
+        if (p.percent)
+            DrawPercent(*p.percent);
+        YieldOnce();
+    }
+
+    const QString notSaved = fill.Save(QStringLiteral("Не удалось записать ценники"));
+    if (!notSaved.isEmpty())
+        return notSaved;
+    if (made)
+        *made = true;
+    return QString();
+}
+
+void Main::Command33_Click()
+{
+    QString why;
+    {
+        BusyScope busy;
+        why = MakeCennic();
+    }
+    if (!why.isEmpty())
+        MsgBox(why, vbOKOnly | vbExclamation, kTitle);
 }
 
 } // namespace vendaro

@@ -188,6 +188,7 @@ void BuildCennicTab(Main& m)
     QObject::connect(m.FlexCennic, &FlexGrid::DblClick, &m, [n] { EditCell(n); });
     QObject::connect(m.FlexCennic, &FlexGrid::KeyPress, &m, [&m](int& key) { m.FlexCennic_KeyPress(key); });
     QObject::connect(m.FlexCennic, &FlexGrid::LeaveCell, &m, [n] { CellEditLeaveCell(n); });
+    QObject::connect(m.Command33, &QPushButton::clicked, &m, [&m] { m.Command33_Click(); });
     QObject::connect(m.Command34, &QPushButton::clicked, &m, [&m] { m.Command34_Click(); });
     QObject::connect(m.cmbCennic, &QComboBox::activated, &m, [&m] { m.cmbCennic_Click(); });
     if (m.txtEditCennic)

@@ -2,6 +2,7 @@
 // of "baza/temp/price.xls", four blocks of name, price and price with sales tax per sheet,
 // with the header and the firm's logo on the odd sheets.
 #include "publications/publications.h"
+#include "publications/working_copy.h"
 
 #include "catalogue/price.h"
 #include "platform/dialogs.h"
@@ -252,21 +253,14 @@ QString MakePrintPrice(bool* made)
     }
     const PriceLayout layout = LayoutPrintPrice(items);
 
-    ExcelApp app;
+    WorkingCopyFill fill(copy);
+    const QString notOpened = fill.Open(QStringLiteral("Не удалось запустить LibreOffice: прайс не оформлен."),
+                                        QStringLiteral("Не удалось открыть прайс"));
+    if (!notOpened.isEmpty())
+        return notOpened;
+    const auto fail = [&](const QString& why) { return fill.Fail(why); };
+    XlWorkbook& wb = fill.wb;
     Status st = Status::Ok;
-    XlWorkbook wb = app.Workbooks().Open(copy, &st);
-    auto fail = [&](const QString& why) {
-        wb.Close(false);
-        app.Quit();
-        KillFile(copy);
-        SetPercent(0);
-        return why;
-    };
-    if (st == Status::NoOffice)
-        return fail(QStringLiteral("Не удалось запустить LibreOffice: прайс не оформлен."));
-    if (!Ok(st))
-        return fail(QStringLiteral("Не удалось открыть прайс\r\n") + copy);
-    YieldOnce();
     for (int s = 1; s <= kSheets; ++s)
         if (!wb.Worksheets(SheetName(s)).IsValid())
             return fail(QStringLiteral("В шаблоне прайса нет листа \"%1\":\r\n").arg(SheetName(s)) + tpl);
@@ -292,16 +286,9 @@ QString MakePrintPrice(bool* made)
         if (step > 0 && step <= layout.percents.size())
             SetPercent(layout.percents[step - 1]);
     }
-    st = wb.Close(true);
-    YieldOnce();
-    app.Quit();
-    YieldOnce();
-    if (!Ok(st)) {
-        KillFile(copy);
-        SetPercent(0);
-        return QStringLiteral("Не удалось записать прайс\r\n") + copy;
-    }
-    SetPercent(0);
+    const QString notSaved = fill.Save(QStringLiteral("Не удалось записать прайс"));
+    if (!notSaved.isEmpty())
+        return notSaved;
     if (made)
         *made = true;
     if (layout.leftOut > 0)

@@ -257,6 +257,7 @@ public:
     void FlexCennic_MouseDown(int button, int shift, float x, float y);
     void FlexCennic_KeyPress(int& keyAscii);
     void cmbCennic_Click();
+    void Command33_Click();
     void Command34_Click();
 
     // ---- constructor tab (publications/constructor_tab.cpp) ----
