@@ -3,7 +3,8 @@
 // are counted by a zero-interval timer. Each run is paired with its floor, the same file
 // work done by plain SQLite: the load reads every row as UTF-8 and writes the stock of the
 // goods rows, the save writes columns 0 to 8 of the named rows, the day close reads them
-// and writes columns 0 to 9. Goal: every operation at most 2 times its floor.
+// and writes columns 0 to 9; the load after a day close, as the daily posting runs it,
+// writes every goods row's stock. Goal: every operation at most 2 times its floor.
 // Run: QT_QPA_PLATFORM=offscreen ./bench_sklad
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
@@ -164,9 +165,20 @@ int main(int argc, char** argv)
                 grid.setTextMatrix(r, 6, QString::number(1 + r % 3));
         closes.push_back(measure([] { CloseSkladDay(); }, closeFloor));
     }
+    // The load that follows a day close (as the daily posting runs it): every goods row's
+    // stock changes and is written back.
+    std::vector<Run> postingLoads;
+    for (int i = 0; i < kRepeats; ++i) {
+        for (int r = 3; r < grid.Rows() - 1; ++r)
+            if (!grid.TextMatrix(r, 1).isEmpty())
+                grid.setTextMatrix(r, 6, QString::number(1 + (r + i) % 3));
+        CloseSkladDay();
+        postingLoads.push_back(measure([] { LoadSklad(); }, loadFloor));
+    }
     report("LoadSklad, 10,000 rows", loads);
     report("grid cleared + LoadSklad", reloads);
     report("SaveSklad, 10,000 rows", saves);
     report("CloseSkladDay, 10,000 rows", closes);
+    report("LoadSklad after a day close", postingLoads);
     return 0;
 }

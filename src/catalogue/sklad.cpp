@@ -369,6 +369,7 @@ void LoadSklad()
     PassProgress progress(last);
     {
         const QByteArray suffix = kMoneySuffix.toUtf8();
+        const QByteArray decimalPoint = ProgramLocale().decimalPoint().toUtf8();
         QByteArray price, priceNp, shown;
         for (int32_t r = kFirstDataRow; r <= last; ++r) {
             const bool read = file.next();
@@ -384,7 +385,7 @@ void LoadSklad()
                     stocks.startRow(r);
                     stocks.add(QUtf8StringView(fileText));
                 }
-                const auto p = SystemNumber(QString::fromUtf8(cells[ColPrice].data(), cells[ColPrice].size()));
+                const auto p = SystemNumber(cells[ColPrice]);
                 if (p) {
                     if (const auto sum = RoundInt32(*p * stock + double(value)))
                         value = *sum;
@@ -394,7 +395,9 @@ void LoadSklad()
                     price.append(cells[ColPrice].data(), cells[ColPrice].size()).append(suffix);
                     priceNp.clear();
                     priceNp.append(cells[ColPriceNp].data(), cells[ColPriceNp].size()).append(suffix);
-                    shown = ShortestText(stock).toUtf8();
+                    // ShortestText: the file's text with the decimal comma.
+                    shown = fileText;
+                    shown.replace('.', decimalPoint);
                     cells[ColPrice] = QUtf8StringView(price);
                     cells[ColPriceNp] = QUtf8StringView(priceNp);
                     cells[ColStock] = QUtf8StringView(shown);

@@ -134,16 +134,37 @@ double MoneyValue(const QString& text)
     return LeadingNumber(text.chopped(3));
 }
 
+namespace {
+
+// Plain digits, as most cells hold, read the same without the locale's parser.
+template <typename Text>
+std::optional<double> plainDigits(const Text& text)
+{
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    int64_t v = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = unitAt(text, i);
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    return double(v);
+}
+
+} // namespace
+
+std::optional<double> SystemNumber(QUtf8StringView text)
+{
+    if (const auto v = plainDigits(text))
+        return v;
+    return SystemNumber(QString::fromUtf8(text.data(), text.size()));
+}
+
 std::optional<double> SystemNumber(const QString& text)
 {
-    // Plain digits, as most cells hold, read the same without the locale's parser.
-    if (!text.isEmpty() && text.size() <= 15 &&
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        int64_t v = 0;
-        for (QChar c : text)
-            v = v * 10 + (c.unicode() - u'0');
-        return double(v);
-    }
+    if (const auto v = plainDigits(QStringView(text)))
+        return v;
     bool ok = false;
     const double value = ProgramLocale().toDouble(text, &ok);
     // The locale reader also takes "inf" and "nan", which are no numbers here.

@@ -26,6 +26,7 @@ double MoneyValue(const QString& text);
 // System-format read: the whole text must be a number in the program locale's format
 // (its decimal comma); anything else, the empty text included, is no number.
 std::optional<double> SystemNumber(const QString& text);
+std::optional<double> SystemNumber(QUtf8StringView text);
 // A quantity of the warehouse, read one way by the stock, the day close and the sales book
 // so that they never disagree: the leading number with "." or "," as its decimal separator;
 // none when the text does not start with a number.

@@ -68,6 +68,8 @@ TEST(TextNum, SystemNumberNeedsTheWholeTextInTheLocaleFormat)
         const QString text = QString::fromUtf16(c.text);
         const auto got = SystemNumber(text);
         EXPECT_EQ(got.has_value(), c.value.has_value()) << text.toStdString();
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(SystemNumber(QUtf8StringView(utf8)), got) << "as UTF-8: " << text.toStdString();
         if (got && c.value) {
             EXPECT_DOUBLE_EQ(*got, *c.value) << text.toStdString();
         }
