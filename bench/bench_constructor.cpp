@@ -4,8 +4,8 @@
 //
 // The browser's own start-up is kept apart: the goal counts a warm browser, so the page is
 // loaded in fresh tabs of one browser that has loaded it once before. A new browser with a
-// new profile per load is shown as well, not counted. One traced load shows where the page's
-// main thread spends its time.
+// new profile per load is shown as well, not counted, and so are the page with 50 goods a group
+// and with none. One traced load shows where the page's main thread spends its time.
 // Run: ./bench_constructor [runs]
 #include "devtools.h"
 #include "publications/constructor.h"
@@ -166,14 +166,19 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    std::array<QString, kGroupCount> groups;
-    for (int p = 0; p < kGroupCount; ++p) {
-        std::vector<GoodsRow> rows;
-        for (int i = 0; i < 500; ++i)
-            rows.push_back({QStringLiteral("Товар %1-%2 \"Модель\" <X%3>").arg(p).arg(i).arg(i * 7),
-                            QStringLiteral("V"), QStringLiteral("%1 p.").arg(1000 + i * 13), true});
-        groups[p] = OptionList(rows);
-    }
+    // Every group with its count of goods, as the shop would mark them.
+    auto groupsOf = [](int count) {
+        std::array<QString, kGroupCount> groups;
+        for (int p = 0; p < kGroupCount; ++p) {
+            std::vector<GoodsRow> rows;
+            for (int i = 0; i < count; ++i)
+                rows.push_back({QStringLiteral("Товар %1-%2 \"Модель\" <X%3>").arg(p).arg(i).arg(i * 7),
+                                QStringLiteral("V"), QStringLiteral("%1 p.").arg(1000 + i * 13), true});
+            groups[p] = OptionList(rows);
+        }
+        return groups;
+    };
+    const auto groups = groupsOf(500);
     const auto parts = PageParts(PriceDateText(QDate::currentDate()));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Constructor.htm"));
@@ -195,11 +200,14 @@ int main(int argc, char** argv)
         std::printf("chromium is not installed: browser timing left out\n");
         return 0;
     }
-    // The same page with no goods: what the fixed part alone costs.
+    // Beside it the page with 50 goods a group, and with none: what the fixed part alone costs.
+    const QString small = dir.filePath(QStringLiteral("Small.htm"));
     const QString empty = dir.filePath(QStringLiteral("Empty.htm"));
-    if (!Write(empty, PageBytes(parts, {}, kDefaultEmail, kDefaultSite)))
+    if (!Write(small, PageBytes(parts, groupsOf(50), kDefaultEmail, kDefaultSite)) ||
+        !Write(empty, PageBytes(parts, {}, kDefaultEmail, kDefaultSite)))
         return 1;
     const QString url = QUrl::fromLocalFile(path).toString();
+    const QString smallUrl = QUrl::fromLocalFile(small).toString();
     const QString emptyUrl = QUrl::fromLocalFile(empty).toString();
     const QString probe = QString::fromUtf8(kProbe);
 
@@ -233,9 +241,9 @@ int main(int argc, char** argv)
         LoadAndAsk(browser, tab, url, probe);
         CloseTab(browser, tab);
     }
-    Loads full, fixed, again;
+    Loads full, some, fixed, again;
     for (int r = 0; r < runs; ++r) {
-        for (auto [u, loads] : {std::pair{&url, &full}, std::pair{&emptyUrl, &fixed}}) {
+        for (auto [u, loads] : {std::pair{&url, &full}, std::pair{&smallUrl, &some}, std::pair{&emptyUrl, &fixed}}) {
             const auto tab = OpenTab(browser);
             const QJsonObject o = LoadAndAsk(browser, tab, *u, probe);
             CloseTab(browser, tab);
@@ -265,12 +273,13 @@ int main(int argc, char** argv)
     Report("  the page as that browser's first navigation, onload+setcost", first);
 
     std::printf("\nwarm browser, the page's own timeline in ms from navigation start (median of %d):\n", runs);
-    std::printf("  %-58s %11s %11s %11s\n", "", "19 x 500", "no options", "same tab");
+    std::printf("  %-58s %10s %10s %10s %10s\n", "", "19 x 500", "19 x 50", "no goods", "19 x 500");
+    std::printf("  %-58s %10s %10s %10s %10s\n", "", "fresh tab", "fresh tab", "fresh tab", "same tab");
     for (size_t i = 0; i < std::size(kMarks); ++i)
-        std::printf("  %-58s %11.1f %11.1f %11.1f\n", kMarkText[i], full.median(kMarks[i]),
-                    fixed.median(kMarks[i]), again.median(kMarks[i]));
-    std::printf("  %-58s %11.1f %11.1f %11.1f\n", "end of onload + one setcost() (limit 100 ms)",
-                Median(full.goal()), Median(fixed.goal()), Median(again.goal()));
+        std::printf("  %-58s %10.1f %10.1f %10.1f %10.1f\n", kMarkText[i], full.median(kMarks[i]),
+                    some.median(kMarks[i]), fixed.median(kMarks[i]), again.median(kMarks[i]));
+    std::printf("  %-58s %10.1f %10.1f %10.1f %10.1f\n", "end of onload + one setcost() (limit 100 ms)",
+                Median(full.goal()), Median(some.goal()), Median(fixed.goal()), Median(again.goal()));
     Report("\nwarm browser, fresh tab: end of onload + one setcost() (limit 100 ms)", full.goal());
 
     std::printf("\n");
