@@ -147,6 +147,8 @@ struct Template {
     std::function<bool(XlWorkbook)> write;
     // Further places of the same file, relative to the folder.
     QStringList copies;
+    // Files made from the written template: (template, folder).
+    std::function<bool(const QString&, const QString&)> then = {};
 };
 
 const std::map<QString, Template>& Templates()
@@ -157,6 +159,11 @@ const std::map<QString, Template>& Templates()
             {QStringLiteral("book.xls"), {WriteBook, {QStringLiteral("print/book.xls")}}},
             {QStringLiteral("office.xls"), {WriteOffice, {}}},
             {QStringLiteral("print/price.xls"), {templates::WritePriceList, {}}},
+            {QStringLiteral("print/cennic.xls"),
+             {templates::WriteCennic, {},
+              [](const QString& xls, const QString& folder) {
+                  return templates::WriteCennicPictures(xls, QDir(folder).filePath("ris"));
+              }}},
             {QStringLiteral("print/zakaz.xls"), {WriteZakaz, {}}},
         };
         for (const auto& [name, write] : templates::DocumentTemplates())
@@ -199,7 +206,7 @@ bool Make(const QString& folder, const QString& name)
         }
         std::printf("%s\n", qPrintable(path));
     }
-    return true;
+    return !it->second.then || it->second.then(target, folder);
 }
 
 } // namespace

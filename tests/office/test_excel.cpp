@@ -189,7 +189,7 @@ TEST_F(ExcelTest, BlockWithTextBoxesIsPastedOntoAnotherSheet)
             auto box = design.Shapes().AddTextbox(msoTextOrientationHorizontal, cell.Left() + 2,
                                                   cell.Top() + 2, 60, 18, &st);
             ASSERT_EQ(st, Status::Ok) << b.cell;
-            EXPECT_EQ(box.AnchorCell().Address(), QString(b.cell));
+            EXPECT_EQ(box.AnchorCell().Address().toStdString(), b.cell);
             EXPECT_EQ(box.SetFont(QStringLiteral("Arial"), 14, true, RGB(200, 0, 0)), Status::Ok);
             EXPECT_EQ(box.SetTextAlignment(xlCenter, xlVAlignCenter), Status::Ok);
             EXPECT_EQ(box.SetCharactersText(QString::fromUtf8(b.text)), Status::Ok);
@@ -209,21 +209,36 @@ TEST_F(ExcelTest, BlockWithTextBoxesIsPastedOntoAnotherSheet)
         EXPECT_EQ(wb.SaveAs(path), Status::Ok);
         EXPECT_EQ(wb.Close(false), Status::Ok);
     }
-    const QString prices[] = {QStringLiteral("Цена: 1 999 p."), QStringLiteral("Цены в прайсе")};
+    const QString prices[] = {QStringLiteral("Цена: 1 999 p."), QStringLiteral("Цены в прайсе"),
+                              QStringLiteral("Цена: 5 p.")};
+    // Where each copy's boxes are anchored; the second copy, at A2, sits where the block
+    // itself is on its sheet.
+    auto target = [&](int copy, int k) {
+        const char* cells[3][2] = {{boxes[0].target, boxes[1].target},
+                                   {boxes[0].cell, boxes[1].cell},
+                                   {"J3", "I6"}};
+        return QString(cells[copy][k]);
+    };
     {
         ExcelApp app;
         auto wb = app.Workbooks().Open(path);
         auto print = wb.Worksheets(QStringLiteral("Print"));
         ASSERT_EQ(print.Shapes().Count(), 5);
         EXPECT_EQ(print.Shapes().Item(1).CharactersText(), QStringLiteral("своя"));
-        for (int copy = 0; copy < 2; ++copy) {
+        // Boxes read from the file copied once more, at I2; then the rows above them grow:
+        // every copy moves with its cells.
+        ASSERT_EQ(wb.Worksheets(QStringLiteral("Cennic")).Range("A2:C7").Copy(), Status::Ok);
+        ASSERT_EQ(print.Range("I2").Select(), Status::Ok);
+        ASSERT_EQ(print.Paste(), Status::Ok);
+        ASSERT_EQ(print.Shapes().Count(), 7);
+        ASSERT_EQ(print.Rows(1).SetRowHeight(40), Status::Ok);
+        for (int copy = 0; copy < 3; ++copy) {
             for (int k = 0; k < 2; ++k) {
                 SCOPED_TRACE(testing::Message() << "copy " << copy << " box " << k);
                 XlShape box = print.Shapes().Item(2 + 2 * copy + k);
                 EXPECT_EQ(box.CharactersText(), QString::fromUtf8(boxes[k].text));
-                // The second copy, at A2, sits where the block itself is on its sheet.
-                const QString cell = copy == 0 ? QString(boxes[k].target) : QString(boxes[k].cell);
-                EXPECT_EQ(box.AnchorCell().Address(), cell);
+                const QString cell = target(copy, k);
+                EXPECT_EQ(box.AnchorCell().Address().toStdString(), cell.toStdString());
                 EXPECT_NEAR(box.Left(), print.Range(cell).Left() + 2, 1);
                 EXPECT_NEAR(box.Top(), print.Range(cell).Top() + 2, 1);
                 EXPECT_NEAR(box.Width(), 60, 1);
@@ -236,12 +251,56 @@ TEST_F(ExcelTest, BlockWithTextBoxesIsPastedOntoAnotherSheet)
     ExcelApp app;
     auto wb = app.Workbooks().Open(path);
     auto print = wb.Worksheets(QStringLiteral("Print"));
-    EXPECT_EQ(print.Shapes().Item(2).CharactersText(), prices[0]);
-    EXPECT_EQ(print.Shapes().Item(3).CharactersText(), QStringLiteral("Фирма"));
-    EXPECT_EQ(print.Shapes().Item(4).CharactersText(), prices[1]);
-    // The text written keeps the box's look.
-    EXPECT_EQ(print.Shapes().Item(4).FontSize(), 14.0);
+    ASSERT_EQ(print.Shapes().Count(), 7);
+    for (int copy = 0; copy < 3; ++copy) {
+        SCOPED_TRACE(testing::Message() << "copy " << copy);
+        EXPECT_EQ(print.Shapes().Item(2 + 2 * copy).CharactersText(), prices[copy]);
+        EXPECT_EQ(print.Shapes().Item(3 + 2 * copy).CharactersText(), QStringLiteral("Фирма"));
+        EXPECT_EQ(print.Shapes().Item(3 + 2 * copy).AnchorCell().Address().toStdString(),
+                  target(copy, 1).toStdString());
+        // The text written keeps the box's look.
+        EXPECT_EQ(print.Shapes().Item(2 + 2 * copy).FontSize(), 14.0);
+    }
     EXPECT_EQ(wb.Worksheets(QStringLiteral("Cennic")).Shapes().Count(), 3);
+}
+
+// A frame drawn edge by edge on the sides of a block: each edge leaves the others alone,
+// also where the sides meet, and its weight survives an .xls file.
+TEST_F(ExcelTest, FrameDrawnEdgeByEdgeKeepsItsSides)
+{
+    const QString path = file("frame.xls");
+    {
+        ExcelApp app;
+        auto wb = app.Workbooks().Add();
+        auto ws = wb.Worksheets(1);
+        const std::pair<const char*, int> edges[] = {
+            {"A1:A6", xlBorderLeft}, {"C1:C6", xlBorderRight}, {"A1:C1", xlBorderTop},
+            {"A6:C6", xlBorderBottom}, {"A6:C6", xlBorderTop}};
+        for (const auto& [range, edge] : edges) {
+            EXPECT_EQ(ws.Range(range).Borders(edge).SetLineStyle(xlContinuous), Status::Ok);
+            EXPECT_EQ(ws.Range(range).Borders(edge).SetWeight(xlMedium), Status::Ok);
+        }
+        // Merged afterwards, the name area keeps the frame's right side.
+        EXPECT_EQ(ws.Range("A4:C5").Merge(), Status::Ok);
+        EXPECT_EQ(wb.SaveAs(path), Status::Ok);
+    }
+    ExcelApp app;
+    auto ws = app.Workbooks().Open(path).Worksheets(1);
+    for (int r : {1, 2, 3, 6}) {
+        EXPECT_EQ(ws.Cells(r, 1).Borders(xlBorderLeft).Weight(), int(xlMedium)) << r;
+        EXPECT_EQ(ws.Cells(r, 3).Borders(xlBorderRight).Weight(), int(xlMedium)) << r;
+        EXPECT_EQ(ws.Cells(r, 2).Borders(xlBorderLeft).LineStyle(), int(xlLineStyleNone)) << r;
+    }
+    // The office draws a merged cell with its first cell's lines.
+    EXPECT_EQ(ws.Cells(4, 1).Borders(xlBorderLeft).Weight(), int(xlMedium));
+    EXPECT_EQ(ws.Cells(4, 1).Borders(xlBorderRight).Weight(), int(xlMedium));
+    EXPECT_EQ(ws.Cells(4, 1).Borders(xlBorderBottom).LineStyle(), int(xlLineStyleNone));
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(ws.Cells(1, c).Borders(xlBorderTop).Weight(), int(xlMedium)) << c;
+        EXPECT_EQ(ws.Cells(6, c).Borders(xlBorderTop).Weight(), int(xlMedium)) << c;
+        EXPECT_EQ(ws.Cells(6, c).Borders(xlBorderBottom).Weight(), int(xlMedium)) << c;
+        EXPECT_EQ(ws.Cells(2, c).Borders(xlBorderTop).LineStyle(), int(xlLineStyleNone)) << c;
+    }
 }
 
 TEST_F(ExcelTest, TextBoxCallsOnNothingFail)

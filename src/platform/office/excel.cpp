@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
@@ -46,6 +47,7 @@
 #include <com/sun/star/sheet/CellDeleteMode.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/CellInsertMode.hpp>
+#include <com/sun/star/sheet/XCellAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
@@ -60,8 +62,10 @@
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/BorderLineStyle.hpp>
+#include <com/sun/star/table/TableBorder2.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/table/CellVertJustify2.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
@@ -93,10 +97,20 @@ using detail::ToQ;
 
 namespace detail {
 
+// A shape anchored inside a copied range: its anchor cell from the range's top-left
+// corner and its place from that cell's corner (1/100 mm).
+struct AnchoredShape {
+    int row = 0, column = 0;
+    sal_Int32 dx = 0, dy = 0;
+};
+
 struct Session {
     std::vector<std::shared_ptr<Book>> books; // opened by this session
     std::weak_ptr<Book> active;
     std::shared_ptr<Area> copied;   // the last Copy
+    // The shapes of the copied range, in their order, read at its first Paste.
+    std::shared_ptr<Area> shapesOf;
+    std::vector<AnchoredShape> copiedShapes;
     std::shared_ptr<Area> selection;// the last Select
     bool visible = false;
 };
@@ -455,15 +469,17 @@ const char* BorderProperty(int index)
     }
 }
 
+// Widths that an .xls file keeps apart: it stores medium above 35 twips and thick above 50,
+// and reads them back as 62 and 88 (1/100 mm).
 sal_uInt32 WidthForWeight(int weight)
 {
     switch (weight) {
     case xlHairline:
         return 9;
     case xlMedium:
-        return 53;
+        return 71;
     case xlThick:
-        return 79;
+        return 106;
     default:
         return 26; // thin: 0.75 pt
     }
@@ -474,7 +490,7 @@ int WeightForWidth(sal_uInt32 w)
         return xlHairline;
     if (w <= 35)
         return xlThin;
-    if (w <= 65)
+    if (w <= 75)
         return xlMedium;
     return xlThick;
 }
@@ -590,6 +606,32 @@ Status XlFont::SetName(const QString& name)
     });
 }
 
+Status XlFont::SetItalic(bool italic)
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        PropsOf(*a_)->setPropertyValue(
+            "CharPosture", Any(italic ? css::awt::FontSlant_ITALIC : css::awt::FontSlant_NONE));
+        return Status::Ok;
+    });
+}
+
+Status XlFont::SetColor(int32_t colour)
+{
+    return Guarded(a_ && a_->alive(), [&] {
+        PropsOf(*a_)->setPropertyValue("CharColor", Any(ToOfficeColour(colour)));
+        return Status::Ok;
+    });
+}
+
+int32_t XlFont::Color(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), int32_t(0), [&] {
+        sal_Int32 c = -1;
+        FirstCellProps(*a_)->getPropertyValue("CharColor") >>= c;
+        return c < 0 ? int32_t(0) : FromOfficeColour(c); // automatic is black on paper
+    });
+}
+
 double XlFont::Size(Status* st) const
 {
     return Get(st, a_ && a_->alive(), 0.0, [&] {
@@ -653,7 +695,38 @@ Status ChangeBorder(const std::shared_ptr<Area>& a, int index, F&& change)
         css::table::BorderLine2 line;
         FirstCellProps(*a)->getPropertyValue(OUString::createFromAscii(name)) >>= line;
         change(line);
-        PropsOf(*a)->setPropertyValue(OUString::createFromAscii(name), Any(line));
+        // The range's one edge property would put the first cell's other edges on every
+        // cell, wiping the frame's sides where a top or bottom is drawn: the table border
+        // changes the one edge of every cell (outer line and inner lines) and nothing else.
+        css::table::TableBorder2 b;
+        b.IsTopLineValid = b.IsBottomLineValid = b.IsLeftLineValid = b.IsRightLineValid = false;
+        b.IsHorizontalLineValid = b.IsVerticalLineValid = b.IsDistanceValid = false;
+        switch (index) {
+        case xlBorderLeft:
+            b.LeftLine = line;
+            b.IsLeftLineValid = true;
+            break;
+        case xlBorderRight:
+            b.RightLine = line;
+            b.IsRightLineValid = true;
+            break;
+        case xlBorderTop:
+            b.TopLine = line;
+            b.IsTopLineValid = true;
+            break;
+        default:
+            b.BottomLine = line;
+            b.IsBottomLineValid = true;
+            break;
+        }
+        if (index == xlBorderLeft || index == xlBorderRight) {
+            b.VerticalLine = line;
+            b.IsVerticalLineValid = a->c1 > a->c0;
+        } else {
+            b.HorizontalLine = line;
+            b.IsHorizontalLineValid = a->r1 > a->r0;
+        }
+        PropsOf(*a)->setPropertyValue("TableBorder2", Any(b));
         return Status::Ok;
     });
 }
@@ -900,6 +973,39 @@ int XlRange::HorizontalAlignment(Status* st) const
     });
 }
 
+Status XlRange::SetVerticalAlignment(int code)
+{
+    sal_Int32 j = 0;
+    switch (code) {
+    case xlVAlignTop:
+        j = css::table::CellVertJustify2::TOP;
+        break;
+    case xlVAlignCenter:
+        j = css::table::CellVertJustify2::CENTER;
+        break;
+    case xlVAlignBottom:
+        j = css::table::CellVertJustify2::BOTTOM;
+        break;
+    default:
+        return Status::Failed;
+    }
+    return Guarded(a_ && a_->alive(), [&] {
+        PropsOf(*a_)->setPropertyValue("VertJustify", Any(j));
+        return Status::Ok;
+    });
+}
+
+int XlRange::VerticalAlignment(Status* st) const
+{
+    return Get(st, a_ && a_->alive(), int(xlVAlignBottom), [&] {
+        sal_Int32 j = 0;
+        FirstCellProps(*a_)->getPropertyValue("VertJustify") >>= j;
+        return j == css::table::CellVertJustify2::TOP      ? int(xlVAlignTop)
+             : j == css::table::CellVertJustify2::CENTER ? int(xlVAlignCenter)
+                                                           : int(xlVAlignBottom);
+    });
+}
+
 Status XlRange::SetNumberFormat(const QString& format)
 {
     return Guarded(a_ && a_->alive(), [&] {
@@ -1036,7 +1142,26 @@ Status XlRange::Clear()
 Status XlRange::Merge()
 {
     return Guarded(a_ && a_->alive(), [&] {
+        // The office draws a merged cell with the borders of its first cell alone, where
+        // Excel keeps the right and bottom edges of the cells along them: those are put
+        // on the merged cell.
+        auto cellProps = [&](int r, int c) {
+            return Reference<css::beans::XPropertySet>(
+                a_->range->getCellByPosition(c - a_->c0, r - a_->r0), UNO_QUERY_THROW);
+        };
+        css::table::BorderLine2 right, bottom;
+        cellProps(a_->r0, a_->c1)->getPropertyValue("RightBorder") >>= right;
+        cellProps(a_->r1, a_->c0)->getPropertyValue("BottomBorder") >>= bottom;
         Reference<css::util::XMergeable>(a_->range, UNO_QUERY_THROW)->merge(true);
+        css::table::TableBorder2 b;
+        b.IsTopLineValid = b.IsLeftLineValid = false;
+        b.IsHorizontalLineValid = b.IsVerticalLineValid = b.IsDistanceValid = false;
+        b.RightLine = right;
+        b.IsRightLineValid = ExcelLineStyle(right) != xlLineStyleNone;
+        b.BottomLine = bottom;
+        b.IsBottomLineValid = ExcelLineStyle(bottom) != xlLineStyleNone;
+        if (b.IsRightLineValid || b.IsBottomLineValid)
+            PropsOf(*a_)->setPropertyValue("TableBorder2", Any(b));
         return Status::Ok;
     });
 }
@@ -1650,6 +1775,37 @@ int XlPageSetup::Orientation(Status* st) const
     });
 }
 
+Status XlPageSetup::SetMargins(double left, double top, double right, double bottom)
+{
+    if (left < 0 || top < 0 || right < 0 || bottom < 0)
+        return Status::Failed;
+    return Guarded(s_ && s_->alive(), [&] {
+        auto style = PageStyleOf(*s_);
+        style->setPropertyValue("LeftMargin", Any(PointsToHmm(left)));
+        style->setPropertyValue("TopMargin", Any(PointsToHmm(top)));
+        style->setPropertyValue("RightMargin", Any(PointsToHmm(right)));
+        style->setPropertyValue("BottomMargin", Any(PointsToHmm(bottom)));
+        return Status::Ok;
+    });
+}
+
+double XlPageSetup::LeftMargin(Status* st) const
+{
+    return HmmToPoints(PageProperty<sal_Int32>(s_, "LeftMargin", st));
+}
+double XlPageSetup::TopMargin(Status* st) const
+{
+    return HmmToPoints(PageProperty<sal_Int32>(s_, "TopMargin", st));
+}
+double XlPageSetup::RightMargin(Status* st) const
+{
+    return HmmToPoints(PageProperty<sal_Int32>(s_, "RightMargin", st));
+}
+double XlPageSetup::BottomMargin(Status* st) const
+{
+    return HmmToPoints(PageProperty<sal_Int32>(s_, "BottomMargin", st));
+}
+
 // ---------------------------------------------------------------- XlWorksheet
 
 Status XlWorksheet::Activate()
@@ -1765,6 +1921,33 @@ XlPageSetup XlWorksheet::PageSetup() const
     return p;
 }
 
+namespace {
+// The shapes anchored to cells of the range, in their sheet's order.
+std::vector<detail::AnchoredShape> ShapesAnchoredIn(const Area& a)
+{
+    std::vector<detail::AnchoredShape> out;
+    auto page = DrawPageOf(*a.sheet);
+    const int sheet = SheetIndexOf(*a.sheet);
+    for (sal_Int32 i = 0; i < page->getCount(); ++i) {
+        Reference<css::drawing::XShape> shape(page->getByIndex(i), UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> props(shape, UNO_QUERY_THROW);
+        Reference<css::sheet::XCellAddressable> cell;
+        for (int attempt = 0; attempt < 2 && !cell.is(); ++attempt)
+            cell.set(props->getPropertyValue("Anchor"), UNO_QUERY);
+        if (!cell.is())
+            continue; // anchored to the page: not copied with the cells
+        const auto at = cell->getCellAddress();
+        if (at.Sheet != sheet || at.Row < a.r0 || at.Row > a.r1 || at.Column < a.c0 || at.Column > a.c1)
+            continue;
+        css::awt::Point corner;
+        Reference<css::beans::XPropertySet>(cell, UNO_QUERY_THROW)->getPropertyValue("Position") >>= corner;
+        const css::awt::Point p = shape->getPosition();
+        out.push_back({at.Row - a.r0, at.Column - a.c0, p.X - corner.X, p.Y - corner.Y});
+    }
+    return out;
+}
+} // namespace
+
 Status XlWorksheet::Paste()
 {
     if (!s_ || !s_->alive())
@@ -1791,7 +1974,27 @@ Status XlWorksheet::Paste()
         dest.Sheet = static_cast<sal_Int16>(SheetIndexOf(*s_));
         dest.Column = col;
         dest.Row = row;
+        if (session->shapesOf != src) {
+            session->copiedShapes = ShapesAnchoredIn(*src);
+            session->shapesOf = src;
+        }
+        const auto& shapes = session->copiedShapes;
+        auto page = DrawPageOf(*s_);
+        const sal_Int32 before = page->getCount();
         mv->copyRange(dest, AddressOf(*src));
+        // The copies are appended in the order of their originals. Copies of shapes read
+        // from a file keep their originals' anchor cells and would jump there as soon as a
+        // row or column changes: each is anchored to its own cell here.
+        if (page->getCount() - before != sal_Int32(shapes.size()))
+            return Status::Ok;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            Reference<css::drawing::XShape> shape(page->getByIndex(before + sal_Int32(i)), UNO_QUERY_THROW);
+            auto cell = s_->sheet->getCellByPosition(col + shapes[i].column, row + shapes[i].row);
+            css::awt::Point corner;
+            Reference<css::beans::XPropertySet>(cell, UNO_QUERY_THROW)->getPropertyValue("Position") >>= corner;
+            Reference<css::beans::XPropertySet>(shape, UNO_QUERY_THROW)->setPropertyValue("Anchor", Any(cell));
+            shape->setPosition(css::awt::Point(corner.X + shapes[i].dx, corner.Y + shapes[i].dy));
+        }
         return Status::Ok;
     });
 }

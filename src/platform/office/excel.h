@@ -75,9 +75,12 @@ public:
     Status SetSize(double points);
     Status SetBold(bool bold);
     Status SetName(const QString& name);
+    Status SetItalic(bool italic);
+    Status SetColor(int32_t colour);
     double Size(Status* st = nullptr) const;
     bool Bold(Status* st = nullptr) const;
     QString Name(Status* st = nullptr) const;
+    int32_t Color(Status* st = nullptr) const;
 
 private:
     friend struct detail::Access;
@@ -137,6 +140,9 @@ public:
     XlBorder Borders(int index) const;
     Status SetHorizontalAlignment(int code);
     int HorizontalAlignment(Status* st = nullptr) const;
+    // A VAlign code.
+    Status SetVerticalAlignment(int code);
+    int VerticalAlignment(Status* st = nullptr) const;
     Status SetNumberFormat(const QString& format);
     Status SetWrapText(bool on);
     bool WrapText(Status* st = nullptr) const;
@@ -255,6 +261,12 @@ public:
     // Turns the page of the present size; a PageOrientation code.
     Status SetOrientation(int code);
     int Orientation(Status* st = nullptr) const;
+    // Excel's LeftMargin .. BottomMargin, in points.
+    Status SetMargins(double left, double top, double right, double bottom);
+    double LeftMargin(Status* st = nullptr) const;
+    double TopMargin(Status* st = nullptr) const;
+    double RightMargin(Status* st = nullptr) const;
+    double BottomMargin(Status* st = nullptr) const;
 
 private:
     friend class XlWorksheet;
