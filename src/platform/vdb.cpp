@@ -469,13 +469,22 @@ struct VdbReader::Impl {
     int32_t cols = 0;
     int32_t rows = 0;
     bool stepping = false;  // sel is on a row
+    bool utf8 = false;      // the file keeps its texts as UTF-8
     VdbStatus status = VdbStatus::NotOpen;
 
     int start(const QString& path, int flags, int32_t limit)
     {
         int rc = db.open(path, flags);
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
+            // One pass over the whole file: its pages are mapped rather than copied in.
+            db.exec("PRAGMA mmap_size = 1073741824");
             rc = prepareRead(db.h, limit, sel, source, cols);
+        }
+        if (rc == SQLITE_OK) {
+            Stmt enc;
+            if (enc.prepare(db.h, "PRAGMA encoding") == SQLITE_OK && sqlite3_step(enc.h) == SQLITE_ROW)
+                utf8 = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(enc.h, 0)), "UTF-8") == 0;
+        }
         if (rc == SQLITE_OK && (rc = count.prepare(db.h, "SELECT count(*) FROM records")) == SQLITE_OK) {
             rc = sqlite3_step(count.h);
             if (rc == SQLITE_ROW) {
@@ -532,7 +541,10 @@ QUtf8StringView VdbReader::cell(int32_t col) const
     if (!d->stepping || col < 0 || col >= int32_t(d->source.size()) || d->source[size_t(col)] < 0)
         return {};
     const int i = d->source[size_t(col)];
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(d->sel.h, i));
+    // A UTF-8 text is taken where it lies; sqlite3_column_text would copy it to end it with a
+    // NUL. Numbers are made text either way.
+    const auto* p = reinterpret_cast<const char*>(d->utf8 ? sqlite3_column_blob(d->sel.h, i)
+                                                          : sqlite3_column_text(d->sel.h, i));
     return p ? QUtf8StringView(p, sqlite3_column_bytes(d->sel.h, i)) : QUtf8StringView();
 }
 

@@ -343,6 +343,39 @@ TEST_F(VdbTest, HandEditsInAnSqliteToolAreRead)
     EXPECT_EQ(query(file(), "SELECT value FROM vdb_meta WHERE key = 'cols'"), QStringList{"3"});
 }
 
+TEST_F(VdbTest, TheRowReaderSeesWhatOpenVDBSeesInEitherEncoding)
+{
+    // Files typed in an SQLite tool: texts in the file's own encoding, numbers kept as numbers
+    // in a column without a type, gaps in the row numbers.
+    for (const char* encoding : {"UTF-8", "UTF-16le"}) {
+        SCOPED_TRACE(encoding);
+        const QString path = file(QString::fromLatin1(encoding) + ".vdb");
+        const QByteArray sql =
+            "PRAGMA encoding = '" + QByteArray(encoding) + "';"
+            "CREATE TABLE vdb_meta(key TEXT PRIMARY KEY, value TEXT);"
+            "INSERT INTO vdb_meta VALUES ('format', 'vendaro-vdb'), ('version', '1'), ('cols', '4');"
+            "CREATE TABLE records(row INTEGER PRIMARY KEY, c0 TEXT, c1 TEXT, c2 TEXT, c3);"
+            "INSERT INTO records VALUES (0, 'Цена с НП', '😀 ёЁ', NULL, 42),"
+            " (5, '', 'V', 'a''b', 2.5), (9, 'last', NULL, 'x', 'Гарантия');";
+        ASSERT_TRUE(exec(path, sql.constData()));
+        ASSERT_EQ(query(path, "PRAGMA encoding"), QStringList{QString::fromLatin1(encoding)});
+        VdbEngine e;
+        ASSERT_EQ(e.OpenVDB(path), VdbStatus::Ok);
+        VdbReader reader;
+        ASSERT_EQ(reader.open(path, 4), VdbStatus::Ok);
+        EXPECT_EQ(reader.rowCount(), e.maxRow());
+        Table read;
+        while (reader.next()) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c)
+                cells << reader.cell(c).toString();
+            read << cells;
+        }
+        EXPECT_EQ(read, contents(e));
+        EXPECT_EQ(read.value(1).value(3), QStringLiteral("2.5"));
+    }
+}
+
 TEST_F(VdbTest, MissingFileReadsEmptyAndOnlyAChangeCreatesIt)
 {
     VdbEngine e;
