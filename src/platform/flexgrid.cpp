@@ -617,9 +617,10 @@ void FlexGrid::Impl::paintCell(QPainter* p, const QRect& rect, int r, int c, con
         }
         p->drawText(textInner.adjusted(2, 1, -2, 0), int(h | v) | Qt::TextSingleLine, s);
     }
-    p->setPen(ToQColor(fixed ? gridColorFixed : gridColor));
-    p->drawLine(rect.topRight(), rect.bottomRight());
-    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    // The grid lines along the right and bottom edges, as filled one-pixel strips.
+    const QColor line = ToQColor(fixed ? gridColorFixed : gridColor);
+    p->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), line);
+    p->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), line);
     if (r == row && c == col && !fixed && q->hasFocus()) {
         QPen pen(ToQColor(foreColor));
         pen.setStyle(Qt::DotLine);

@@ -42,6 +42,24 @@ QImage blankSurface(QSize size, int32_t back)
     return img;
 }
 
+// ApplyDrawMode with the pen fixed, for whole areas: which bits the result takes where the
+// destination's bit is set and where it is clear.
+struct PenMix {
+    uint32_t whereSet = 0, whereClear = 0;
+    PenMix(int drawMode, uint32_t pen)
+    {
+        if (drawMode < vbBlackness || drawMode > vbWhiteness)
+            drawMode = vbCopyPen;
+        const unsigned t = unsigned(drawMode - 1);
+        whereClear = ((t & 1) ? ~pen : 0) | ((t & 4) ? pen : 0);
+        whereSet = ((t & 2) ? ~pen : 0) | ((t & 8) ? pen : 0);
+    }
+    uint32_t operator()(uint32_t dest) const
+    {
+        return kOpaque | (((dest & whereSet) | (~dest & whereClear)) & kColourBits);
+    }
+};
+
 } // namespace
 
 uint32_t ApplyDrawMode(int drawMode, uint32_t pen, uint32_t dest)
@@ -177,13 +195,13 @@ void PictureBox::applyMask(const QImage& mask, const QRect& bounds, int32_t colo
     const QRect r = bounds.intersected(image_.rect());
     if (r.isEmpty())
         return;
-    const uint32_t pen = toPixel(colour);
+    const PenMix mix(drawMode_, toPixel(colour));
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const uchar* m = mask.constScanLine(y);
         auto* d = reinterpret_cast<uint32_t*>(image_.scanLine(y));
         for (int x = r.left(); x <= r.right(); ++x) {
             if (m[x])
-                d[x] = kOpaque | ApplyDrawMode(drawMode_, pen, d[x]);
+                d[x] = mix(d[x]);
         }
     }
     surfaceChanged();
@@ -204,11 +222,11 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, std::optional<int32_t> col
             // Every pixel of the box, without a mask (a progress bar is one of these).
             fitSurface();
             const QRect r = box.intersected(image_.rect());
-            const uint32_t pen = toPixel(c);
+            const PenMix mix(drawMode_, toPixel(c));
             for (int y = r.top(); y <= r.bottom(); ++y) {
                 auto* d = reinterpret_cast<uint32_t*>(image_.scanLine(y));
                 for (int x = r.left(); x <= r.right(); ++x)
-                    d[x] = kOpaque | ApplyDrawMode(drawMode_, pen, d[x]);
+                    d[x] = mix(d[x]);
             }
             if (!r.isEmpty())
                 surfaceChanged();
@@ -375,13 +393,17 @@ void PictureBox::BitBlt(int dx, int dy, int w, int h, const QImage& src, int sx,
     BlitArea a{dx, dy, w, h, sx, sy};
     if (src.isNull() || !clipBlit(a, image_.size(), src.size()))
         return;
-    // A copy within one surface reads the source before it is overwritten.
-    const QImage from = src.copy(a.sx, a.sy, a.w, a.h).convertToFormat(QImage::Format_RGB32);
+    // A copy within one surface reads the source before it is overwritten; another surface
+    // (every progress step copies its background from one) is read where it lies.
+    const bool direct = &src != &image_ && src.format() == QImage::Format_RGB32;
+    const QImage from = direct ? QImage()
+                               : src.copy(a.sx, a.sy, a.w, a.h).convertToFormat(QImage::Format_RGB32);
     const uint32_t pattern = toPixel(fill_);
-    // A plain copy is the common case (every progress step copies its background): rows at once.
+    // A plain copy is the common case: rows at once.
     const bool plainCopy = ((rop >> 16) & 0xFF) == 0xCC;
     for (int y = 0; y < a.h; ++y) {
-        const auto* s = reinterpret_cast<const uint32_t*>(from.constScanLine(y));
+        const auto* s = direct ? reinterpret_cast<const uint32_t*>(src.constScanLine(a.sy + y)) + a.sx
+                               : reinterpret_cast<const uint32_t*>(from.constScanLine(y));
         auto* d = reinterpret_cast<uint32_t*>(image_.scanLine(a.dy + y)) + a.dx;
         if (plainCopy) {
             for (int x = 0; x < a.w; ++x)
@@ -421,9 +443,10 @@ void PictureBox::PaintPicture(const QImage& picture, int x, int y, uint32_t rop)
 
 void PictureBox::setPicture(const QImage& picture)
 {
-    picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32);
-    pictureOpaque_ = !picture_.isNull() && !picture.hasAlphaChannel() &&
-                     picture_.devicePixelRatio() == 1.0;
+    // An opaque picture is kept as plain pixels (a progress step hands one over each time).
+    pictureOpaque_ = !picture.isNull() && !picture.hasAlphaChannel() && picture.devicePixelRatio() == 1.0;
+    picture_ = picture.isNull() ? QImage()
+               : picture.convertToFormat(pictureOpaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     clearSurface();
 }
 

@@ -114,6 +114,19 @@ double LeadingNumber(const QString& text)
 
 double LeadingNumber(QUtf8StringView text)
 {
+    // Plain digits, as a price cell holds, read as a whole number: exact up to 15 of them.
+    if (!text.isEmpty() && text.size() <= 15) {
+        int64_t v = 0;
+        qsizetype i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned d = unsigned(uint8_t(text.data()[i])) - '0';
+            if (d > 9)
+                break;
+            v = v * 10 + d;
+        }
+        if (i == text.size())
+            return double(v);
+    }
     return leadingNumber(text, false).value_or(0.0);
 }
 

@@ -111,8 +111,10 @@ void DrawProgress(ProgressBarRec& rec)
               rec.Outline == 0 ? PictureBox::FilledBox : PictureBox::Box);
     buf->setDrawMode(vbCopyPen);
 
-    target->Cls();
+    // Setting the picture clears the target to it; only the position is left to reset.
     target->setPicture(buf->image());
+    target->setCurrentX(0);
+    target->setCurrentY(0);
     YieldOnce();
 }
 

@@ -35,6 +35,19 @@ TEST(TextNum, LeadingNumberReadsOnlyTheNumberAtTheStart)
     EXPECT_FALSE(RoundInt32(LeadingNumber(u"1e400"_qs)).has_value());
 }
 
+TEST(TextNum, LeadingNumberOfUtf8ReadsAsTheText)
+{
+    // Plain digits take a short way of their own; every text reads as its UTF-16 form does.
+    for (const char16_t* t : {u"", u"0", u"007", u"1234", u"123456789012345", u"1234567890123456",
+                              u"12345678901234567890", u"12a", u"12 ", u" 12", u"-12", u"1.5", u"Цена 5",
+                              u"5 мес."}) {
+        const QString text = QString::fromUtf16(t);
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(LeadingNumber(QUtf8StringView(utf8)), LeadingNumber(text)) << text.toStdString();
+    }
+    EXPECT_EQ(LeadingNumber(QUtf8StringView("123456789012345")), 123456789012345.0);
+}
+
 TEST(TextNum, MoneyValueDropsTheLastThreeCharactersWhateverTheyAre)
 {
     const NumberCase cases[] = {
