@@ -8,8 +8,9 @@ namespace vendaro::flexstore {
 
 namespace {
 
-constexpr uint8_t kWide = 1;  // 32-bit cell ends
+constexpr uint8_t kWide = kBlockWide;
 constexpr uint32_t kNarrowLimit = 0x7FFF;
+constexpr size_t kArenaPiece = 256 * 1024;
 
 uint32_t readEnd(const uint8_t* block, int col)
 {
@@ -262,8 +263,10 @@ void Store::setRowTexts(int row, const QUtf8StringView* texts, int count)
     }
     const bool wide = total > kNarrowLimit;
     const size_t header = 1 + size_t(cols_) * (wide ? 4 : 2);
-    Block block(new uint8_t[header + total]);
-    block[0] = wide ? kWide : 0;
+    // An empty row (every row of a load after a clear) takes its block from the arena.
+    uint8_t* const room = into ? nullptr : arenaBytes(header + total);
+    Block block(room ? room : new uint8_t[header + total]);
+    block[0] = uint8_t((wide ? kWide : 0) | (room ? kBlockInArena : 0));
     uint8_t* const bytes = block.get() + header;
     uint32_t end = 0;
     for (int c = 0; c < cols_; ++c) {
@@ -291,6 +294,21 @@ const CellFormat* Store::format(int row, int col) const
 {
     const CellFormat* f = looks_[rows_[size_t(row)].look].get();
     return f ? f + col : nullptr;
+}
+
+uint8_t* Store::arenaBytes(size_t n)
+{
+    if (n > kArenaPiece / 16)
+        return nullptr;  // a long row is better off on its own
+    if (arenaLeft_ < n) {
+        arenas_.emplace_back(new uint8_t[kArenaPiece]);
+        arenaNext_ = arenas_.back().get();
+        arenaLeft_ = kArenaPiece;
+    }
+    uint8_t* p = arenaNext_;
+    arenaNext_ += n;
+    arenaLeft_ -= n;
+    return p;
 }
 
 void Store::copyLooks(int row, int from)
@@ -364,6 +382,10 @@ void Store::clearCells()
         r.texts.reset();
         r.look = 0;
     }
+    // No row points into the arenas any more.
+    arenas_.clear();
+    arenaNext_ = nullptr;
+    arenaLeft_ = 0;
     resetLooks();
     pictures_.clear();
     pictureIds_.clear();

@@ -33,6 +33,10 @@ struct CellFormat {
 };
 static_assert(sizeof(CellFormat) == 20, "CellFormat is hashed by its bytes");
 
+// The flags byte that starts a row's block.
+inline constexpr uint8_t kBlockWide = 1;     // 32-bit cell ends
+inline constexpr uint8_t kBlockInArena = 2;  // lies in one of the store's arenas
+
 class Store {
 public:
     Store();
@@ -72,7 +76,15 @@ private:
     // One heap block per row: a flags byte, cols_ cell ends (16 bits, or 32 when the row's
     // bytes do not fit 15 bits), each the end offset shifted left by one with the low bit set
     // for a Latin-1 cell, then the bytes.
-    using Block = std::unique_ptr<uint8_t[]>;
+    // A block a loader wrote into one of the store's arenas is freed with the arena.
+    struct BlockDelete {
+        void operator()(uint8_t* p) const
+        {
+            if (p && !(p[0] & kBlockInArena))
+                delete[] p;
+        }
+    };
+    using Block = std::unique_ptr<uint8_t[], BlockDelete>;
     struct RowData {
         Block texts;
         int32_t heightTwips = -1;
@@ -106,6 +118,13 @@ private:
     uint32_t lookWithoutRecent(uint32_t from, int col, const CellFormat& format);
     uint32_t intern(std::unique_ptr<CellFormat[]> formats);
     void resetLooks();
+
+    // Room for rows written whole into empty rows (a load), in large pieces: no allocation
+    // and no free per row. Declared before the rows, which point into it, so it outlives them.
+    uint8_t* arenaBytes(size_t n);
+    std::vector<std::unique_ptr<uint8_t[]>> arenas_;
+    uint8_t* arenaNext_ = nullptr;
+    size_t arenaLeft_ = 0;
 
     std::vector<RowData> rows_;
     int cols_ = 0;

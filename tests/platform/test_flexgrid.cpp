@@ -109,6 +109,44 @@ TEST(FlexGrid, TextsAddressEveryCellTheFixedRowsIncluded)
     EXPECT_FALSE(g.setFixedRows(5));
 }
 
+TEST(FlexGrid, BulkRowsSurviveEditsShapeChangesAndTheNextClear)
+{
+    // A load's rows written whole from UTF-8, then edited, moved and cleared as the program
+    // does between two loads.
+    FlexGrid g;
+    g.setCols(4);
+    const int rows = 3000;
+    const QByteArray name = QString(u"Системный блок Intel Core i5 / SSD"_qs).toUtf8();
+    const QByteArray warranty = QString(u"12 мес."_qs).toUtf8(), longText(5000, 'x');
+    for (int round = 0; round < 2; ++round) {
+        g.Clear();
+        g.setRows(rows);
+        for (int r = 1; r < rows; ++r) {
+            const QByteArray pos = QByteArray::number(r + round);
+            const QUtf8StringView cells[] = {pos, name, "V", r % 500 == 0 ? longText : warranty};
+            ASSERT_TRUE(g.setRowTexts(r, cells, 4));
+        }
+        for (int r = 1; r < rows; ++r)
+            ASSERT_EQ(g.TextMatrix(r, 0), QString::number(r + round)) << r;
+        g.setTextMatrix(7, 2, u"m1"_qs);
+        g.insertRow(5);
+        EXPECT_EQ(g.TextMatrix(8, 2), u"m1"_qs);
+        EXPECT_EQ(g.TextMatrix(6, 1), QString::fromUtf8(name));
+        EXPECT_EQ(g.TextMatrix(501, 3), QString(5000, 'x'));
+        EXPECT_EQ(g.TextMatrix(rows, 3), u"12 мес."_qs);
+        g.setCols(5);
+        EXPECT_EQ(g.TextMatrix(2, 1), QString::fromUtf8(name));
+        EXPECT_EQ(g.TextMatrix(8, 2), u"m1"_qs);
+        g.setCols(4);
+        g.setRows(10);
+    }
+    g.Clear();
+    EXPECT_EQ(g.TextMatrix(8, 2), QString());
+    const QUtf8StringView cells[] = {"1", "again"};
+    ASSERT_TRUE(g.setRowTexts(8, cells, 2));
+    EXPECT_EQ(g.TextMatrix(8, 1), u"again"_qs);
+}
+
 TEST(FlexGrid, CellLooksLandOnTheCurrentCellAndOnlyThere)
 {
     FlexGrid g;
