@@ -159,6 +159,26 @@ int main(int argc, char** argv)
                 memory / 1024.0, cellBytes / 1048576.0, memory * 1024.0 / double(cellBytes),
                 memory * 1024.0 / lines);
 
+    // Two pieces of every load on their own: the bar's hundred steps (each drawn and turning
+    // the message loop once) and the one repaint of the grid that ends the load.
+    std::vector<double> steps, paints;
+    for (int k = 0; k < 30; ++k) {
+        const auto b0 = Clock::now();
+        for (int p = 1; p <= 100; ++p) {
+            Progress().Percent = int16_t(p);
+            DrawProgress(Progress());
+        }
+        steps.push_back(MsSince(b0));
+        const auto p0 = Clock::now();
+        main.Flex1->Refresh();
+        QApplication::processEvents();
+        paints.push_back(MsSince(p0));
+    }
+    Progress().Percent = 0;
+    DrawProgress(Progress());
+    std::printf("  of which: the bar's 100 steps alone %.2f ms, one repaint of the grid %.2f ms\n",
+                Median(steps), Median(paints));
+
     // --no-office: the load alone (for profiling).
     if (qapp.arguments().contains(QStringLiteral("--no-office")))
         return 0;

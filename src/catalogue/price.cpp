@@ -131,11 +131,13 @@ std::optional<PricePair> PricesOf(const Base& base, int markup, int tax)
 
 PriceKind kindOf(QUtf8StringView mark)
 {
-    if (mark == QUtf8StringView("m"))
+    // Byte by byte: the marks are ASCII, and this runs once a line.
+    const char* m = mark.data();
+    if (mark.size() == 1 && m[0] == 'm')
         return PriceKind::Category;
-    if (mark == QUtf8StringView("m1"))
+    if (mark.size() == 2 && m[0] == 'm' && m[1] == '1')
         return PriceKind::Brand;
-    if (mark == QUtf8StringView("V"))
+    if (mark.size() == 1 && m[0] == 'V')
         return PriceKind::InStock;
     return PriceKind::Absent;
 }
