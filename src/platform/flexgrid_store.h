@@ -73,10 +73,9 @@ public:
     QPixmap picture(int id) const;
 
 private:
-    // One heap block per row: a flags byte, cols_ cell ends (16 bits, or 32 when the row's
-    // bytes do not fit 15 bits), each the end offset shifted left by one with the low bit set
-    // for a Latin-1 cell, then the bytes.
-    // A block a loader wrote into one of the store's arenas is freed with the arena.
+    // One block per row, on the heap or in an arena: a flags byte, cols_ cell ends (16 bits, or
+    // 32 when the row's bytes do not fit 15 bits), each the end offset shifted left by one with
+    // the low bit set for a Latin-1 cell, then the bytes. A block in an arena is freed with it.
     struct BlockDelete {
         void operator()(uint8_t* p) const
         {
