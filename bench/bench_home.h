@@ -1,10 +1,15 @@
 #pragma once
 // The fresh application folder a benchmark runs in, and the head of a warehouse file.
 #include "platform/vdb.h"
+#include "shell/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace vendaro::bench {
 
@@ -26,6 +31,23 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Copies the workbook template `file` into the home's baza/print/ from the folder named by the
+// first argument, else from the build's baza/print/, and makes baza/temp/; false, said on
+// stderr, when there is no such template.
+inline bool SeedTemplate(const TempHome& home, int argc, char** argv, const QString& file)
+{
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : QCoreApplication::applicationDirPath() + "/../baza/print";
+    QDir().mkpath(home.filePath(paths::kPrint));
+    QDir().mkpath(home.filePath(paths::kTemp));
+    const QString to = home.filePath(paths::kPrint + file);
+    QFile::remove(to);
+    if (QFile::copy(folder + QLatin1Char('/') + file, to))
+        return true;
+    std::fprintf(stderr, "no template %s/%s\n", qPrintable(folder), qPrintable(file));
+    return false;
+}
 
 // Opens a warehouse file and writes its head: row 0 the heading, row 1 the warehouse date.
 // The goods rows follow from row 2.

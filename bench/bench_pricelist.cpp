@@ -178,17 +178,11 @@ int main(int argc, char** argv)
 {
     TempHome home;
     QApplication qapp(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QCoreApplication::applicationDirPath() + "/../baza/print";
+    if (!SeedTemplate(home, argc, argv, QStringLiteral("price.xls")))
+        return 1;
     const QString tpl = home.filePath(paths::kPrint + QStringLiteral("price.xls"));
     const QString logo = home.filePath(paths::kLogo);
-    QDir().mkpath(home.filePath(paths::kPrint));
-    QDir().mkpath(home.filePath(paths::kTemp));
     QDir().mkpath(home.filePath(QStringLiteral("baza/ris")));
-    if (!QFile::copy(folder + QStringLiteral("/price.xls"), tpl)) {
-        std::fprintf(stderr, "no template %s/price.xls\n", qPrintable(folder));
-        return 1;
-    }
     QImage picture(600, 96, QImage::Format_RGB32);
     picture.fill(QColor(30, 120, 200));
     picture.save(logo, "PNG");

@@ -16,12 +16,12 @@
 #include "shell/main_window.h"
 #include "shell/paths.h"
 #include "shell/program.h"
-#include "shell/progress.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <array>
 
 namespace vendaro {
@@ -35,6 +35,7 @@ const QString kTemplate = paths::kPrint + QStringLiteral("cennic.xls");
 const QString kCopy = paths::kTemp + QStringLiteral("cennic.xls");
 const QString kPrintSheet = QStringLiteral("Print");
 const QString kDesignSheet = QStringLiteral("Cennic");
+constexpr int kBlockRows = 6, kBlockColumns = 3;
 
 constexpr std::array<cennic::Design, cennic::kDesigns> kDesignTable{{
     {1, "A2:C7", 2, false},
@@ -65,20 +66,63 @@ struct BusyScope {
     BusyScope& operator=(const BusyScope&) = delete;
 };
 
-// Rows first .. first + 7 of "Print" take the heights of rows 1 .. 8 of "Cennic"; rows of
-// equal height next to each other in one call.
-Status SetBandHeights(XlWorksheet print, int first, const std::array<double, cennic::kBandRows>& h)
+using BandHeights = std::array<double, cennic::kBandRows>;
+
+// The height most rows of a band have.
+double CommonHeight(const BandHeights& h)
+{
+    double best = h[0];
+    long most = 0;
+    for (double v : h) {
+        const long n = std::count(h.begin(), h.end(), v);
+        if (n > most) {
+            most = n;
+            best = v;
+        }
+    }
+    return best;
+}
+
+// A one-column range: its rows are the sheet's rows, and it is quicker to make.
+Status SetHeight(XlWorksheet print, int first, int last, double points)
+{
+    return print.Range(QStringLiteral("A%1:A%2").arg(first).arg(last)).SetRowHeight(points);
+}
+
+// Rows first .. first + 7 of "Print" take the heights of rows 1 .. 8 of "Cennic"; they all
+// have `common` already. Each call costs the office a few ms: rows of equal height next to
+// each other go in one.
+Status SetBandHeights(XlWorksheet print, int first, const BandHeights& h, double common)
 {
     for (int k = 0; k < cennic::kBandRows;) {
         int j = k;
         while (j + 1 < cennic::kBandRows && h[size_t(j + 1)] == h[size_t(k)])
             ++j;
-        const Status st = print.Rows(first + k, first + j).SetRowHeight(h[size_t(k)]);
-        if (!Ok(st))
-            return st;
+        if (h[size_t(k)] != common) {
+            const Status st = SetHeight(print, first + k, first + j, h[size_t(k)]);
+            if (!Ok(st))
+                return st;
+        }
         k = j + 1;
     }
     return Status::Ok;
+}
+
+// The text boxes anchored in a design block, in the order of the sheet's draw page.
+std::vector<XlShape> BlockBoxes(XlWorksheet designs, const XlRange& block)
+{
+    std::vector<XlShape> found;
+    const XlShapes all = designs.Shapes();
+    const int n = all.Count();
+    const int r0 = block.Row(), c0 = block.Column();
+    for (int k = 1; k <= n; ++k) {
+        const XlShape s = all.Item(k);
+        const XlRange at = s.AnchorCell();
+        if (at.IsValid() && at.Row() >= r0 && at.Row() < r0 + kBlockRows && at.Column() >= c0 &&
+            at.Column() < c0 + kBlockColumns)
+            found.push_back(s);
+    }
+    return found;
 }
 
 } // namespace
@@ -188,16 +232,41 @@ QString MakeCennic(bool* made)
     if (!Ok(print.Activate()))
         return broken();
 
-    std::array<double, cennic::kBandRows> heights{};
+    BandHeights heights{};
     for (int k = 0; k < cennic::kBandRows; ++k) {
         heights[size_t(k)] = designs.Rows(k + 1).RowHeight(&st);
         if (!Ok(st))
             return broken();
     }
+    const double common = CommonHeight(heights);
+    if (!layout.bands.empty() && !Ok(SetHeight(print, 1, layout.bands.back().lastRow, common)))
+        return broken();
     for (const CennicBand& band : layout.bands) {
-        if (!Ok(SetBandHeights(print, band.firstRow, heights)))
+        if (!Ok(SetBandHeights(print, band.firstRow, heights, common)))
             return broken();
         YieldOnce();
+    }
+
+    // Texts that every tag shares go into the design block once and come along with each
+    // paste: the firm, and the price when the prices are in the list.
+    XlRange block = designs.Range(QString::fromLatin1(design.block));
+    std::vector<XlShape> boxes = BlockBoxes(designs, block);
+    const auto lacking = [&](int found) {
+        return fill.Fail(QStringLiteral("В шаблоне ценников у образца \"%1\" надписей %2, а нужно %3:\r\n")
+                             .arg(cennic::DesignName(design.number))
+                             .arg(found)
+                             .arg(design.shapes) +
+                         tpl);
+    };
+    if (int(boxes.size()) != design.shapes)
+        return lacking(int(boxes.size()));
+    if (!layout.tags.empty()) {
+        const CennicPlace& first = layout.tags.front();
+        const Status firmSt = design.firmInCell ? designs.Cells(block.Row(), block.Column()).SetValue(first.firmText)
+                                                : boxes[1].SetCharactersText(first.firmText);
+        if (!Ok(firmSt) || (replaced && !Ok(boxes[0].SetCharactersText(first.priceText))) ||
+            !Ok(block.Copy()))
+            return broken();
     }
 
     XlShapes shapes = print.Shapes();
@@ -205,32 +274,22 @@ QString MakeCennic(bool* made)
     const int base = shapes.Count(&st);
     if (!Ok(st))
         return broken();
-    if (!layout.tags.empty() && !Ok(designs.Range(QString::fromLatin1(design.block)).Copy()))
-        return broken();
     for (size_t i = 0; i < layout.tags.size(); ++i) {
         const CennicPlace& p = layout.tags[i];
         if (!Ok(print.Cells(p.pasteRow, p.pasteCol).Select()) || !Ok(print.Paste()))
             return broken();
-        // A block with more or fewer text boxes would put every later text into the wrong box.
-        const int brought = shapes.Count() - base - design.shapes * int(i);
-        if (brought != design.shapes)
-            return fill.Fail(QStringLiteral("В шаблоне ценников у образца \"%1\" надписей %2, а нужно %3:\r\n")
-                            .arg(cennic::DesignName(design.number))
-                            .arg(brought)
-                            .arg(design.shapes) +
-                        tpl);
+        // Boxes that did not come along would put every later text into the wrong box.
+        if (i == 0 && shapes.Count() - base != design.shapes)
+            return lacking(shapes.Count() - base);
         if (!Ok(print.Cells(p.nameRow, p.nameCol).SetValue(p.name)) ||
-            !Ok(shapes.Item(base + p.priceShape).SetCharactersText(p.priceText)))
-            return broken();
-        const Status firmSt = p.firmShape > 0
-                                  ? shapes.Item(base + p.firmShape).SetCharactersText(p.firmText)
-                                  : print.Cells(p.firmRow, p.firmCol).SetValue(p.firmText);
-        if (!Ok(firmSt))
+            (!replaced && !Ok(shapes.Item(base + p.priceShape).SetCharactersText(p.priceText))))
             return broken();
         if (p.percent)
             DrawPercent(*p.percent);
         YieldOnce();
     }
+    if (shapes.Count() - base != design.shapes * int(layout.tags.size()))
+        return broken();
 
     const QString notSaved = fill.Save(QStringLiteral("Не удалось записать ценники"));
     if (!notSaved.isEmpty())

@@ -23,8 +23,8 @@ namespace {
 
 using namespace office;
 
-// A plain tag workbook: "Print" and "Cennic" with the eight blocks, each holding `boxes[n - 1]`
-// text boxes, and band rows of unequal heights.
+// A broken tag workbook: "Print", and "Cennic" with the eight blocks, each holding
+// `boxes[n - 1]` text boxes, when asked.
 void WriteTemplate(const QString& path, const std::array<int, cennic::kDesigns>& boxes, bool withDesigns = true)
 {
     ExcelApp app;
@@ -59,11 +59,7 @@ struct CennicBookOffice : PublicationsFixture {
         BuildCennicTab(*main);
         InitCennicTypes();
         QFile::remove(tpl());
-        const QString shipped = QStringLiteral(VENDARO_SOURCE_DIR "/baza/print/cennic.xls");
-        if (QFile::exists(shipped))
-            ASSERT_TRUE(QFile::copy(shipped, tpl()));
-        else
-            WriteTemplate(tpl(), {2, 2, 2, 2, 3, 3, 2, 1});
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VENDARO_SOURCE_DIR "/baza/print/cennic.xls"), tpl()));
         main->Text27->setText(QStringLiteral("ООО \"Вектор\""));
     }
 
@@ -250,6 +246,67 @@ TEST_F(CennicBookOffice, TagsOpenInTheUsersOfficeAreLeftAlone)
     EXPECT_TRUE(message().contains(QStringLiteral("открыты в редакторе таблиц"))) << message().toStdString();
     EXPECT_EQ(ReadFile(copy()), before);
     EXPECT_TRUE(main->SSTab1->isEnabled());
+}
+
+// One band of three tags of every design on paper, stacked into one picture.
+TEST_F(CennicBookOffice, OneBandOfEachDesignOnPaper)
+{
+    QTemporaryDir dir;
+    std::vector<QImage> bands;
+    for (int n = 1; n <= cennic::kDesigns; ++n) {
+        SCOPED_TRACE(n);
+        dialogs.clear();
+        chooseTags(3);
+        main->FlexCennic->setTextMatrix(3, 0, QStringLiteral("Клавиатура Logitech K120 \"Business\" USB, чёрная"));
+        chooseDesign(n);
+        make();
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(copy());
+        const QString pdf = dir.filePath(QStringLiteral("band%1.pdf").arg(n));
+        ASSERT_TRUE(Ok(wb.Worksheets(1).ExportPdf(pdf)));
+        wb.Close(false);
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        ASSERT_EQ(doc.pageCount(), 1) << "three tags across fit one page";
+        const QSizeF pt = doc.pagePointSize(0);
+        EXPECT_NEAR(pt.width(), 595, 3) << "A4";
+        // The rendering is transparent where the page is blank.
+        QImage page((pt * 2).toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter onPaper(&page);
+            onPaper.drawImage(0, 0, doc.render(0, page.size()));
+        }
+        // The band: from the first to the last row that is not white.
+        int top = -1, bottom = -1;
+        for (int y = 0; y < page.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(line[x]) < 240) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    break;
+                }
+        }
+        ASSERT_GE(top, 0) << "the band is not blank";
+        bands.push_back(page.copy(0, std::max(0, top - 10), page.width(), bottom - top + 20));
+    }
+    int height = 0;
+    for (const QImage& b : bands)
+        height += b.height();
+    QImage all(bands.front().width(), height, QImage::Format_RGB32);
+    all.fill(Qt::white);
+    QPainter painter(&all);
+    int y = 0;
+    for (const QImage& b : bands) {
+        painter.drawImage(0, y, b);
+        y += b.height();
+        painter.setPen(Qt::red);
+        painter.drawLine(0, y - 1, all.width(), y - 1);
+    }
+    painter.end();
+    EXPECT_TRUE(all.save(screenshotPath(QStringLiteral("cennic_bands"))));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -577,6 +578,28 @@ void Settle(Book& b)
         p->setPropertyValue("IsAdjustHeightEnabled", Any(true));
 }
 
+// A read that needs the workbook brought up to date (fitted heights, positions): the writes
+// that follow are bundled again, or every later call of the fill would repaint and refit.
+class SettledRead {
+public:
+    explicit SettledRead(Book& b) : b_(b), was_(b.relaxed) { Settle(b_); }
+    ~SettledRead()
+    {
+        if (!was_)
+            return;
+        try {
+            Relax(b_);
+        } catch (const css::uno::Exception&) {
+        }
+    }
+    SettledRead(const SettledRead&) = delete;
+    SettledRead& operator=(const SettledRead&) = delete;
+
+private:
+    Book& b_;
+    bool was_;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- XlFont
@@ -1084,7 +1107,7 @@ Status XlRange::AutoFit()
 double XlRange::RowHeight(Status* st) const
 {
     return Get(st, a_ && a_->alive(), 0.0, [&] {
-        Settle(*a_->sheet->book); // fitted heights are only known once settled
+        const SettledRead settled(*a_->sheet->book); // fitted heights are only known once settled
         Reference<css::table::XColumnRowRange> cr(a_->range, UNO_QUERY_THROW);
         Reference<css::beans::XPropertySet> p(cr->getRows()->getByIndex(0), UNO_QUERY_THROW);
         sal_Int32 h = 0;
@@ -1234,7 +1257,7 @@ template <class T>
 T RangeGeometry(const std::shared_ptr<Area>& a, const char* name, Status* st)
 {
     return Get(st, a && a->alive(), T(), [&] {
-        Settle(*a->sheet->book); // heights are only known once settled
+        const SettledRead settled(*a->sheet->book); // heights are only known once settled
         T v;
         PropsOf(*a)->getPropertyValue(OUString::createFromAscii(name)) >>= v;
         return v;
@@ -1313,15 +1336,32 @@ Status XlShape::SetCharactersText(const QString& text)
             t->getString().isEmpty()
                 ? ShapeProps(*p_)
                 : Reference<css::beans::XPropertySet>(t->getStart(), UNO_QUERY_THROW);
-        std::vector<Any> kept;
+        // All of the look in one call each way where the text offers it: every single
+        // property set lays the text out again.
+        std::vector<OUString> sorted;
         for (const char* name : kTextLook)
-            kept.push_back(look->getPropertyValue(OUString::createFromAscii(name)));
+            sorted.push_back(OUString::createFromAscii(name));
+        std::sort(sorted.begin(), sorted.end());
+        Sequence<OUString> names(sal_Int32(sorted.size()));
+        std::copy(sorted.begin(), sorted.end(), names.getArray());
+        Sequence<Any> kept(names.getLength());
+        Reference<css::beans::XMultiPropertySet> lookAll(look, UNO_QUERY);
+        if (lookAll.is())
+            kept = lookAll->getPropertyValues(names);
+        else
+            for (sal_Int32 k = 0; k < names.getLength(); ++k)
+                kept.getArray()[k] = look->getPropertyValue(names[k]);
         t->setString(ToOU(text));
         if (text.isEmpty())
             return Status::Ok;
         auto whole = WholeText(t);
-        for (size_t k = 0; k < kept.size(); ++k)
-            whole->setPropertyValue(OUString::createFromAscii(kTextLook[k]), kept[k]);
+        Reference<css::beans::XMultiPropertySet> wholeAll(whole, UNO_QUERY);
+        if (wholeAll.is()) {
+            wholeAll->setPropertyValues(names, kept);
+        } else {
+            for (sal_Int32 k = 0; k < names.getLength(); ++k)
+                whole->setPropertyValue(names[k], kept[k]);
+        }
         return Status::Ok;
     });
 }
@@ -1597,7 +1637,7 @@ XlShape XlShapes::AddTextbox(int orientation, double left, double top, double wi
     XlShape result;
     const bool valid = s_ && s_->alive() && width > 0 && height > 0;
     const Status s = orientation != msoTextOrientationHorizontal ? Status::Failed : Guarded(valid, [&] {
-        Settle(*s_->book); // the cell under the corner depends on fitted row heights
+        const SettledRead settled(*s_->book); // the cell under the corner depends on fitted row heights
         Reference<css::lang::XMultiServiceFactory> fac(s_->book->model, UNO_QUERY_THROW);
         Reference<css::drawing::XShape> shape(
             fac->createInstance("com.sun.star.drawing.TextShape"), UNO_QUERY_THROW);
