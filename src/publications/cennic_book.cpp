@@ -204,15 +204,22 @@ QString MakeCennic(bool* made)
         return QStringLiteral("Не выбран тип ценника: выберите его в шаге №2.");
     if (!FileExists(tpl))
         return QStringLiteral("Не найден файл !\r\n") + tpl;
-    if (!QDir().mkpath(AppPath() + paths::kTemp) || !macro::CopyFileOver(tpl, copy))
-        return QStringLiteral("Не удалось скопировать шаблон ценников в файл\r\n") + copy;
-    YieldOnce();
-
     Main* m = App().main;
     const bool replaced = m && m->Check3 && m->Check3->checkState() != Qt::Unchecked;
     const QString firm = m && m->Text27 ? m->Text27->text() : QString();
     const CennicLayout layout = LayoutCennic(ChosenCennicTags(), cennicType, replaced, firm);
     const cennic::Design& design = *layout.design;
+    // Rows past the last one of an .xls sheet are dropped when it is saved.
+    const int fit = kXlsSheetRows / cennic::kBandRows * cennic::kPerBand;
+    if (int(layout.tags.size()) > fit)
+        return QStringLiteral("Выбрано ценников: %1, а на листе помещается не больше %2. "
+                              "Выберите меньше товаров.")
+            .arg(layout.tags.size())
+            .arg(fit);
+
+    if (!QDir().mkpath(AppPath() + paths::kTemp) || !macro::CopyFileOver(tpl, copy))
+        return QStringLiteral("Не удалось скопировать шаблон ценников в файл\r\n") + copy;
+    YieldOnce();
 
     WorkingCopyFill fill(copy);
     const QString notOpened = fill.Open(QStringLiteral("Не удалось запустить LibreOffice: ценники не оформлены."),

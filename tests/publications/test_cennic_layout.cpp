@@ -3,6 +3,7 @@
 #include "publications_fixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 
 #include <optional>
 
@@ -159,6 +160,26 @@ TEST_F(CennicChosenRows, FlaggedRowsWithTheirEditedTexts)
     EXPECT_EQ(tags[0].Price, QStringLiteral("15750 p."));
     EXPECT_EQ(tags[1].Name, QStringLiteral("Кулер"));
     EXPECT_EQ(tags[1].Price, QStringLiteral("850 p."));
+}
+
+TEST_F(CennicChosenRows, MoreTagsThanASheetHoldsAreRefused)
+{
+    // 8,192 bands of three fill the 65,536 rows of an .xls sheet.
+    const int tags = 65536 / 8 * 3 + 1;
+    FlexGrid& g = *main->FlexCennic;
+    g.setRows(tags + 2);
+    for (int r = 1; r <= tags; ++r)
+        g.setRowTexts(r, {QStringLiteral("Товар %1").arg(r), QStringLiteral("10 p.")});
+    Cennic().chosen.assign(size_t(tags) + 2, 1);
+    Cennic().chosen.back() = 0;
+    Cennic().CennicType = cennic::DesignName(1);
+    const QString copy = folder.file(QStringLiteral("baza/temp/cennic.xls"));
+    ASSERT_TRUE(WriteFile(copy, "old"));
+    bool made = true;
+    EXPECT_EQ(MakeCennic(&made), QStringLiteral("Выбрано ценников: 24577, а на листе помещается не больше 24576. "
+                                                "Выберите меньше товаров."));
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(QFile::exists(copy));
 }
 
 } // namespace
