@@ -301,8 +301,9 @@ uint8_t* Store::arenaBytes(size_t n)
     if (n > kArenaPiece / 16)
         return nullptr;  // a long row is better off on its own
     if (arenaLeft_ < n) {
-        arenas_.emplace_back(new uint8_t[kArenaPiece]);
-        arenaNext_ = arenas_.back().get();
+        if (arenasUsed_ == arenas_.size())
+            arenas_.emplace_back(new uint8_t[kArenaPiece]);
+        arenaNext_ = arenas_[arenasUsed_++].get();
         arenaLeft_ = kArenaPiece;
     }
     uint8_t* p = arenaNext_;
@@ -382,8 +383,11 @@ void Store::clearCells()
         r.texts.reset();
         r.look = 0;
     }
-    // No row points into the arenas any more.
-    arenas_.clear();
+    // No row points into the arenas any more. The pieces the last fill used stay for the
+    // next; a clear after a clear keeps them too.
+    if (arenasUsed_ > 0)
+        arenas_.resize(arenasUsed_);
+    arenasUsed_ = 0;
     arenaNext_ = nullptr;
     arenaLeft_ = 0;
     resetLooks();

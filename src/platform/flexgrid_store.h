@@ -120,8 +120,11 @@ private:
 
     // Room for rows written whole into empty rows (a load), in large pieces: no allocation
     // and no free per row. Declared before the rows, which point into it, so it outlives them.
+    // A clear keeps the pieces the last fill used for the next one (a reload of the same list
+    // writes into memory already at hand).
     uint8_t* arenaBytes(size_t n);
     std::vector<std::unique_ptr<uint8_t[]>> arenas_;
+    size_t arenasUsed_ = 0;  // since the last clear
     uint8_t* arenaNext_ = nullptr;
     size_t arenaLeft_ = 0;
 

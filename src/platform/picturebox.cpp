@@ -3,6 +3,7 @@
 #include "platform/textnum.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPainterPath>
@@ -337,8 +338,67 @@ void PictureBox::PSet(int x, int y, std::optional<int32_t> colour)
     applyMask(mask, mask.rect(), c);
 }
 
+void PictureBox::setDrawFont(const QFont& f)
+{
+    if (f == font_ && f.resolveMask() == font_.resolveMask())
+        return;
+    font_ = f;
+    fontChanged();
+}
+
+void PictureBox::setFontName(const QString& name)
+{
+    if ((font_.resolveMask() & QFont::FamiliesResolved) && font_.families() == QStringList(name))
+        return;
+    font_.setFamily(name);
+    fontChanged();
+}
+
+void PictureBox::setFontSize(double points)
+{
+    if ((font_.resolveMask() & QFont::SizeResolved) && font_.pointSizeF() == points)
+        return;
+    font_.setPointSizeF(points);
+    fontChanged();
+}
+
+void PictureBox::setFontBold(bool bold)
+{
+    if ((font_.resolveMask() & QFont::WeightResolved) && font_.bold() == bold &&
+        font_.weight() == (bold ? QFont::Bold : QFont::Normal))
+        return;
+    font_.setBold(bold);
+    fontChanged();
+}
+
+const PictureBox::Shaped* PictureBox::shaped(const QString& text) const
+{
+    if (const auto it = shaped_.constFind(text); it != shaped_.cend())
+        return &it.value();
+    // Latin and Cyrillic on one line only: no control characters, nothing written right to left.
+    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x500);
+        }))
+        return nullptr;
+    fitSurface();
+    Shaped s;
+    s.width = QFontMetrics(font_, &image_).horizontalAdvance(text);
+    QTextLayout layout(text, font_, &image_);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    s.ascent = line.ascent();
+    s.runs = layout.glyphRuns();
+    if (shaped_.size() >= 512)
+        shaped_.clear();  // texts that change all the time are not worth keeping
+    return &shaped_.insert(text, std::move(s)).value();
+}
+
 int PictureBox::TextWidth(const QString& text) const
 {
+    if (const Shaped* s = shaped(text))
+        return s->width;
     return QFontMetrics(font_, &image_).horizontalAdvance(text);
 }
 
@@ -352,17 +412,24 @@ void PictureBox::Print(const QString& text, bool newline)
 {
     fitSurface();
     const QFontMetrics fm(font_, &image_);
+    const Shaped* s = shaped(text);
     {
         QPainter p(&image_);
         p.setFont(font_);
         p.setPen(ToQColor(fore_));
-        p.drawText(QPoint(curX_, curY_ + fm.ascent()), text);
+        const int baseline = curY_ + fm.ascent();
+        if (s) {
+            for (const QGlyphRun& run : s->runs)
+                p.drawGlyphRun(QPointF(curX_, baseline - s->ascent), run);
+        } else {
+            p.drawText(QPoint(curX_, baseline), text);
+        }
     }
     if (newline) {
         curX_ = 0;
         curY_ += fm.height();
     } else {
-        curX_ += fm.horizontalAdvance(text);
+        curX_ += s ? s->width : fm.horizontalAdvance(text);
     }
     surfaceChanged();
 }

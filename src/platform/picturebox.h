@@ -5,6 +5,9 @@
 // ternary raster operation code. All coordinates are pixels of the drawing surface (inside
 // the border); callers convert twips with Px().
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -81,11 +84,13 @@ public:
     void setDrawMode(int m) { drawMode_ = m; }
     int drawMode() const { return drawMode_; }
 
-    void setDrawFont(const QFont& f) { font_ = f; }
+    // Setting what the font already has keeps it as it is: a bar sets its font at every step,
+    // and a changed font is looked up and measured afresh.
+    void setDrawFont(const QFont& f);
     const QFont& drawFont() const { return font_; }
-    void setFontName(const QString& name) { font_.setFamily(name); }
-    void setFontSize(double points) { font_.setPointSizeF(points); }
-    void setFontBold(bool bold) { font_.setBold(bold); }
+    void setFontName(const QString& name);
+    void setFontSize(double points);
+    void setFontBold(bool bold);
 
     int currentX() const { return curX_; }
     int currentY() const { return curY_; }
@@ -141,6 +146,15 @@ private:
     void clearSurface();
     // Repaints the surface and not the border around it.
     void surfaceChanged();
+    // A plain one-line text laid out in font_ once: its width and glyphs, drawn again without
+    // shaping it again (the same pixels as drawing the text). nullptr for other texts.
+    struct Shaped {
+        int width = 0;
+        qreal ascent = 0;
+        QList<QGlyphRun> runs;
+    };
+    const Shaped* shaped(const QString& text) const;
+    void fontChanged() { shaped_.clear(); }
     // Combines every pixel covered by mask (same size as the surface) with the pen colour.
     void applyMask(const QImage& mask, const QRect& bounds, int32_t colour);
     QImage newMask() const;
@@ -149,6 +163,8 @@ private:
     QImage picture_;
     bool pictureOpaque_ = false;  // picture_ has no transparent pixels
     QFont font_;
+    // Texts laid out in font_ (a bar measures and prints the same hundred texts every load).
+    mutable QHash<QString, Shaped> shaped_;
     int border_ = 0;
     int32_t back_ = 0xFFFFFF;
     int32_t fore_ = 0;

@@ -211,11 +211,6 @@ std::optional<int32_t> RoundInt32(double x)
     return roundTo<int32_t>(x);
 }
 
-double Int(double x)
-{
-    return std::floor(x);
-}
-
 QString FileNumberText(double x)
 {
     if (x == 0.0)

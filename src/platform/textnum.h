@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <QUtf8StringView>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -37,7 +38,7 @@ std::optional<double> QuantityValue(QUtf8StringView text);
 std::optional<int16_t> RoundInt16(double x);
 std::optional<int32_t> RoundInt32(double x);
 // The largest whole number not above x.
-double Int(double x);
+inline double Int(double x) { return std::floor(x); }
 
 // Shortest decimal text: up to 15 significant digits, the program locale's decimal comma,
 // no thousands separator, no trailing zeros. For the screen and the documents.

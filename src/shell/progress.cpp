@@ -42,6 +42,16 @@ struct BarLook {
     int16_t drawMode;
 };
 
+QString barText(int percent) { return QString::number(percent) + QStringLiteral(" %"); }
+
+void setBarFont(PictureBox& buf, const ProgressBarRec& rec)
+{
+    buf.setFontSize(rec.FontSize);
+    buf.setForeColor(rec.TextColor);
+    buf.setFontName(rec.FontName);
+    buf.setFontBold(false);
+}
+
 void SetUpBar(ProgressBarRec& rec, const BarLook& look, PictureBox* target, PictureBox* buffer,
               PictureBox* background)
 {
@@ -58,6 +68,12 @@ void SetUpBar(ProgressBarRec& rec, const BarLook& look, PictureBox* target, Pict
     rec.Target = target;
     rec.Buffer = buffer;
     rec.Background = background;
+    // The hundred texts a pass shows are measured once here, not at every step.
+    if (buffer) {
+        setBarFont(*buffer, rec);
+        for (int p = 0; p <= 100; ++p)
+            buffer->TextWidth(barText(p));
+    }
 }
 
 } // namespace
@@ -73,12 +89,9 @@ void DrawProgress(ProgressBarRec& rec)
     // Widths in twips as the bar is measured; the surfaces work in pixels.
     const double outerWidthTwips = Twips(buf->width());
     const int barTwips = int(std::nearbyint(outerWidthTwips / 100.0 * rec.Percent));
-    const QString text = QString::number(rec.Percent) + QStringLiteral(" %");
+    const QString text = barText(rec.Percent);
 
-    buf->setFontSize(rec.FontSize);
-    buf->setForeColor(rec.TextColor);
-    buf->setFontName(rec.FontName);
-    buf->setFontBold(false);
+    setBarFont(*buf, rec);
     buf->Cls();
 
     target->setBorderStyle(rec.Border);
