@@ -2,6 +2,7 @@
 #include "platform/textnum.h"
 #include "testenv.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -277,6 +278,54 @@ TEST(PictureBox, PrintDrawsTextAtTheCurrentPosition)
     a->Print(u"Ж"_qs);
     b->Print(u"Ш"_qs);
     EXPECT_NE(a->image(), b->image());
+}
+
+TEST(PictureBox, TextsLaidOutOnceDrawAndMeasureAsThePainterDoes)
+{
+    // A text printed again, and again after its font changed and changed back, gives the
+    // pixels and width the painter gives it drawn directly in the font of the moment.
+    struct Case {
+        const char16_t* text;
+        double size;
+        bool bold;
+    };
+    const Case cases[] = {
+        {u"7 %", 12, false},   {u"100 %", 12, false}, {u"100 %", 20, false},
+        {u"100 %", 12, true},  {u"Товар на складе. AV To", 10, false},
+        {u"a\tb", 12, false},  // not laid out ahead: drawn as the painter draws it
+    };
+    auto box = surface(200, 40, RGB(255, 255, 255));
+    box->setFontName(u"Arial"_qs);
+    box->setForeColor(RGB(255, 0, 255));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            const QString text = QString::fromUtf16(c.text);
+            box->setFontSize(c.size);
+            box->setFontBold(c.bold);
+            box->Cls();
+            const int w = box->TextWidth(text);
+            box->setCurrentX(3);
+            box->setCurrentY(2);
+            box->Print(text, false);
+
+            QImage expected(box->image().size(), box->image().format());
+            expected.fill(Qt::white);
+            QFont f(u"Arial"_qs);
+            f.setPointSizeF(c.size);
+            f.setBold(c.bold);
+            const QFontMetrics fm(f, &expected);
+            {
+                QPainter p(&expected);
+                p.setFont(f);
+                p.setPen(QColor(255, 0, 255));
+                p.drawText(QPoint(3, 2 + fm.ascent()), text);
+            }
+            SCOPED_TRACE(text.toStdString() + " " + std::to_string(c.size));
+            EXPECT_EQ(w, fm.horizontalAdvance(text));
+            EXPECT_EQ(box->currentX(), 3 + w);
+            EXPECT_TRUE(box->image() == expected);
+        }
+    }
 }
 
 TEST(PictureBox, ProgressBarsLookRight)
