@@ -311,10 +311,11 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
     int lastPercent = 0;
     int32_t n = 0;
     for (int32_t i = 1; i <= maxRow; ++i) {
-        const bool read = i < maxRow && file.next();
-        const auto cell = [&](int c) { return read ? file.cell(c) : QUtf8StringView(); };
-        const QUtf8StringView name = cell(0);
-        const QUtf8StringView mark = cell(1);
+        QUtf8StringView record[4];
+        if (i < maxRow && file.next())
+            file.cells(record, 4);
+        const QUtf8StringView name = record[0];
+        const QUtf8StringView mark = record[1];
         const PriceKind kind = kindOf(mark);
         if (kind != PriceKind::Absent || visNone) {
             ++n;
@@ -324,8 +325,8 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
                 // Headings show their name only, whatever else their row holds.
                 if (!line.nameBold) {
                     cells[price::ColMark] = mark;
-                    cells[price::ColWarranty] = cell(3);
-                    if (const auto p = PricesOf(cell(2), markup, tax)) {
+                    cells[price::ColWarranty] = record[3];
+                    if (const auto p = PricesOf(record[2], markup, tax)) {
                         cells[price::ColPrice] = price.money(p->price);
                         cells[price::ColPriceNp] = priceNp.money(p->priceNp);
                     }

@@ -36,19 +36,22 @@ struct TransitionKey {
 };
 static_assert(sizeof(TransitionKey) == 28, "TransitionKey is hashed by its bytes");
 
-bool isAscii(const uint8_t* p, uint32_t n)
+// Copies n bytes and tells whether they were all ASCII, in one pass of 8-byte words.
+bool copyAscii(uint8_t* to, const uint8_t* from, uint32_t n)
 {
+    uint64_t seen = 0;
     uint32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
-        std::memcpy(&w, p + i, sizeof w);
-        if (w & 0x8080808080808080ULL)
-            return false;
+        std::memcpy(&w, from + i, sizeof w);
+        std::memcpy(to + i, &w, sizeof w);
+        seen |= w;
     }
-    for (; i < n; ++i)
-        if (p[i] & 0x80)
-            return false;
-    return true;
+    for (; i < n; ++i) {
+        to[i] = from[i];
+        seen |= from[i];
+    }
+    return !(seen & 0x8080808080808080ULL);
 }
 
 QByteArray rawKey(const void* data, size_t size)
@@ -273,10 +276,8 @@ void Store::setRowTexts(int row, const QUtf8StringView* texts, int count)
         // Pure ASCII is Latin-1 as well, which reads back without decoding.
         bool ascii = true;
         if (c < n && !texts[c].isEmpty()) {
-            const auto* p = reinterpret_cast<const uint8_t*>(texts[c].data());
             const auto size = uint32_t(texts[c].size());
-            std::memcpy(bytes + end, p, size);
-            ascii = isAscii(p, size);
+            ascii = copyAscii(bytes + end, reinterpret_cast<const uint8_t*>(texts[c].data()), size);
             end += size;
         }
         const uint32_t v = (end << 1) | uint32_t(ascii);

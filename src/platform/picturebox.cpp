@@ -382,6 +382,8 @@ const PictureBox::Shaped* PictureBox::shaped(const QString& text) const
         }))
         return nullptr;
     fitSurface();
+    if (image_.isNull())
+        return nullptr;  // no resolution to lay out by
     Shaped s;
     s.width = QFontMetrics(font_, &image_).horizontalAdvance(text);
     QTextLayout layout(text, font_, &image_);
@@ -402,22 +404,34 @@ int PictureBox::TextWidth(const QString& text) const
     return QFontMetrics(font_, &image_).horizontalAdvance(text);
 }
 
+PictureBox::LineMetrics PictureBox::lineMetrics() const
+{
+    if (lineMetrics_)
+        return *lineMetrics_;
+    const QFontMetrics fm(font_, &image_);
+    const LineMetrics m{fm.ascent(), fm.height()};
+    // A surface of no size has no resolution to measure by: nothing kept for it.
+    if (!image_.isNull())
+        lineMetrics_ = m;
+    return m;
+}
+
 int PictureBox::TextHeight(const QString& text) const
 {
     (void)text;
-    return QFontMetrics(font_, &image_).height();
+    return lineMetrics().height;
 }
 
 void PictureBox::Print(const QString& text, bool newline)
 {
     fitSurface();
-    const QFontMetrics fm(font_, &image_);
+    const LineMetrics fm = lineMetrics();
     const Shaped* s = shaped(text);
     {
         QPainter p(&image_);
         p.setFont(font_);
         p.setPen(ToQColor(fore_));
-        const int baseline = curY_ + fm.ascent();
+        const int baseline = curY_ + fm.ascent;
         if (s) {
             for (const QGlyphRun& run : s->runs)
                 p.drawGlyphRun(QPointF(curX_, baseline - s->ascent), run);
@@ -427,9 +441,9 @@ void PictureBox::Print(const QString& text, bool newline)
     }
     if (newline) {
         curX_ = 0;
-        curY_ += fm.height();
+        curY_ += fm.height;
     } else {
-        curX_ += s ? s->width : fm.horizontalAdvance(text);
+        curX_ += s ? s->width : QFontMetrics(font_, &image_).horizontalAdvance(text);
     }
     surfaceChanged();
 }

@@ -154,7 +154,17 @@ private:
         QList<QGlyphRun> runs;
     };
     const Shaped* shaped(const QString& text) const;
-    void fontChanged() { shaped_.clear(); }
+    // font_'s ascent and line height, measured once per font.
+    struct LineMetrics {
+        int ascent = 0;
+        int height = 0;
+    };
+    LineMetrics lineMetrics() const;
+    void fontChanged()
+    {
+        shaped_.clear();
+        lineMetrics_.reset();
+    }
     // Combines every pixel covered by mask (same size as the surface) with the pen colour.
     void applyMask(const QImage& mask, const QRect& bounds, int32_t colour);
     QImage newMask() const;
@@ -165,6 +175,7 @@ private:
     QFont font_;
     // Texts laid out in font_ (a bar measures and prints the same hundred texts every load).
     mutable QHash<QString, Shaped> shaped_;
+    mutable std::optional<LineMetrics> lineMetrics_;
     int border_ = 0;
     int32_t back_ = 0xFFFFFF;
     int32_t fore_ = 0;

@@ -472,6 +472,25 @@ struct VdbReader::Impl {
     bool utf8 = false;      // the file keeps its texts as UTF-8
     VdbStatus status = VdbStatus::NotOpen;
 
+    // Columns first to first + count - 1 of the current row into out.
+    void cellsFrom(int32_t first, QUtf8StringView* out, int32_t count) const
+    {
+        sqlite3_stmt* const st = stepping ? sel.h : nullptr;
+        const auto known = int32_t(source.size());
+        for (int32_t c = 0; c < count; ++c) {
+            const int i = st && first + c < known ? source[size_t(first + c)] : -1;
+            if (i < 0) {
+                out[c] = {};
+                continue;
+            }
+            // A UTF-8 text is taken where it lies; sqlite3_column_text would copy it to end it
+            // with a NUL. Numbers are made text either way.
+            const auto* p = reinterpret_cast<const char*>(utf8 ? sqlite3_column_blob(st, i)
+                                                               : sqlite3_column_text(st, i));
+            out[c] = p ? QUtf8StringView(p, sqlite3_column_bytes(st, i)) : QUtf8StringView();
+        }
+    }
+
     int start(const QString& path, int flags, int32_t limit)
     {
         int rc = db.open(path, flags);
@@ -538,15 +557,15 @@ bool VdbReader::next()
 
 QUtf8StringView VdbReader::cell(int32_t col) const
 {
-    if (!d->stepping || col < 0 || col >= int32_t(d->source.size()) || d->source[size_t(col)] < 0)
+    if (col < 0)
         return {};
-    const int i = d->source[size_t(col)];
-    // A UTF-8 text is taken where it lies; sqlite3_column_text would copy it to end it with a
-    // NUL. Numbers are made text either way.
-    const auto* p = reinterpret_cast<const char*>(d->utf8 ? sqlite3_column_blob(d->sel.h, i)
-                                                          : sqlite3_column_text(d->sel.h, i));
-    return p ? QUtf8StringView(p, sqlite3_column_bytes(d->sel.h, i)) : QUtf8StringView();
+    QUtf8StringView out[1];
+    if (col < int32_t(d->source.size()))
+        d->cellsFrom(col, out, 1);
+    return out[0];
 }
+
+void VdbReader::cells(QUtf8StringView* out, int32_t count) const { d->cellsFrom(0, out, count); }
 
 VdbStatus VdbReader::status() const { return d->status; }
 

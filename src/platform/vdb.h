@@ -94,6 +94,8 @@ public:
     bool next();
     // The current row's cell as UTF-8, valid until the next step; empty outside the table.
     QUtf8StringView cell(int32_t col) const;
+    // Columns 0 to count - 1 of the current row at once, as cell() gives them.
+    void cells(QUtf8StringView* out, int32_t count) const;
     VdbStatus status() const;
     // Ends the hold on the file; the reader then has no rows.
     void close();
