@@ -52,13 +52,29 @@ PriceKind PriceKindOf(const QString& mark)
     return PriceKind::Absent;
 }
 
-PricePair PriceOf(double base, int markup, int tax)
+namespace {
+
+// A percentage as the factor the prices are multiplied by: divided by 100, plus 1.
+double factorOf(int percent) { return double(percent) / 100.0 + 1.0; }
+
+// The same factors for every line of a load: worked out once.
+struct PriceFactors {
+    double markup, tax;
+    PriceFactors(int markupPercent, int taxPercent)
+        : markup(factorOf(markupPercent)), tax(factorOf(taxPercent)) {}
+};
+
+PricePair priceOf(double base, const PriceFactors& f)
 {
     PricePair p;
-    p.price = Int(base * (double(markup) / 100.0 + 1.0)) + (base > 70 ? 4.0 : 1.0);
-    p.priceNp = Int(p.price * (double(tax) / 100.0 + 1.0));
+    p.price = Int(base * f.markup) + (base > 70 ? 4.0 : 1.0);
+    p.priceNp = Int(p.price * f.tax);
     return p;
 }
+
+} // namespace
+
+PricePair PriceOf(double base, int markup, int tax) { return priceOf(base, {markup, tax}); }
 
 namespace {
 
@@ -117,11 +133,11 @@ private:
 // The two prices of a base (its leading number) as money text; both empty for a base that
 // reads as 0 or as no finite number.
 template <typename Base>
-std::optional<PricePair> PricesOf(const Base& base, int markup, int tax)
+std::optional<PricePair> PricesOf(const Base& base, const PriceFactors& factors)
 {
     const double b = LeadingNumber(base);
     if (b != 0 && std::isfinite(b)) {
-        const PricePair p = PriceOf(b, markup, tax);
+        const PricePair p = priceOf(b, factors);
         // A base so large that the markup overflows is no price either.
         if (std::isfinite(p.price) && std::isfinite(p.priceNp))
             return p;
@@ -174,7 +190,7 @@ QString WholeMoneyText(double whole)
 
 void SetPriceTexts(const QString& base, int markup, int tax, QString& price, QString& priceNp)
 {
-    if (const auto p = PricesOf(base, markup, tax)) {
+    if (const auto p = PricesOf(base, PriceFactors(markup, tax))) {
         SetWholeMoneyText(price, p->price);
         SetWholeMoneyText(priceNp, p->priceNp);
         return;
@@ -308,7 +324,10 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
     PriceLine line;  // the looks of one line
     std::array<int32_t, 4> kindLooks{};  // by kind, the first line that has its looks (0: none yet)
     Utf8Number number, price, priceNp;
+    const PriceFactors factors(markup, tax);
     int lastPercent = 0;
+    // Rows before this one cannot reach the next whole percent: its division is left out.
+    int32_t nextCheck = 1;
     int32_t n = 0;
     for (int32_t i = 1; i <= maxRow; ++i) {
         QUtf8StringView record[4];
@@ -326,7 +345,7 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
                 if (!line.nameBold) {
                     cells[price::ColMark] = mark;
                     cells[price::ColWarranty] = record[3];
-                    if (const auto p = PricesOf(record[2], markup, tax)) {
+                    if (const auto p = PricesOf(record[2], factors)) {
                         cells[price::ColPrice] = price.money(p->price);
                         cells[price::ColPriceNp] = priceNp.money(p->priceNp);
                     }
@@ -353,7 +372,12 @@ int32_t LoadPriceInto(FlexGrid* grid, const std::vector<QComboBox*>& categoryLis
             if (kind == PriceKind::Category)
                 categories << QString::fromUtf8(name.data(), name.size());
         }
+        if (i < nextCheck)
+            continue;
         const int percent = int(Int(double(i) / double(maxRow) * 100.0));
+        // The next whole percent lies at (percent + 1) * maxRow / 100 or later; one row earlier
+        // is checked as well, far more than the division's rounding can move it.
+        nextCheck = int32_t(std::max<int64_t>(i + 1, int64_t(percent + 1) * maxRow / 100 - 1));
         if (percent != lastPercent) {
             lastPercent = percent;
             bar.Percent = int16_t(percent);
