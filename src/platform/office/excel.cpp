@@ -133,6 +133,9 @@ struct Book {
 struct Sheet {
     std::shared_ptr<Book> book;
     Reference<css::sheet::XSpreadsheet> sheet;
+    // Asked for at the first paste onto the sheet: a tag sheet takes hundreds of pastes.
+    Reference<css::sheet::XCellRangeMovement> movement;
+    Reference<css::container::XIndexAccess> drawPage;
     bool alive() const { return book && book->alive() && sheet.is(); }
 };
 
@@ -1998,9 +2001,10 @@ Status XlWorksheet::Paste()
     auto src = session->copied;
     auto sel = session->selection;
     return Guarded(true, [&] {
+        const int sheet = SheetIndexOf(*s_);
         // Proxies of one sheet need not be the same object: compare by place.
         const bool here = sel && sel->alive() && sel->sheet->book == s_->book
-                       && SheetIndexOf(*sel->sheet) == SheetIndexOf(*s_);
+                       && (sel->sheet == s_ || SheetIndexOf(*sel->sheet) == sheet);
         const int row = here ? sel->r0 : 0;
         const int col = here ? sel->c0 : 0;
         if (src->sheet->book != s_->book) {
@@ -2009,9 +2013,12 @@ Status XlWorksheet::Paste()
             XlRange target = Cells(row + 1, col + 1);
             return target.SetValues(t);
         }
-        Reference<css::sheet::XCellRangeMovement> mv(s_->sheet, UNO_QUERY_THROW);
+        if (!s_->drawPage.is()) {
+            s_->movement.set(s_->sheet, UNO_QUERY_THROW);
+            s_->drawPage = DrawPageOf(*s_);
+        }
         css::table::CellAddress dest;
-        dest.Sheet = static_cast<sal_Int16>(SheetIndexOf(*s_));
+        dest.Sheet = static_cast<sal_Int16>(sheet);
         dest.Column = col;
         dest.Row = row;
         if (session->shapesOf != src) {
@@ -2019,9 +2026,9 @@ Status XlWorksheet::Paste()
             session->shapesOf = src;
         }
         const auto& shapes = session->copiedShapes;
-        auto page = DrawPageOf(*s_);
+        const auto& page = s_->drawPage;
         const sal_Int32 before = page->getCount();
-        mv->copyRange(dest, AddressOf(*src));
+        s_->movement->copyRange(dest, AddressOf(*src));
         // The copies are appended in the order of their originals. Copies of shapes read
         // from a file keep their originals' anchor cells and would jump there as soon as a
         // row or column changes: each is anchored to its own cell here.
