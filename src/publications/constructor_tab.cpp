@@ -11,7 +11,6 @@
 #include "shell/paths.h"
 #include "shell/program.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QFrame>
@@ -145,17 +144,8 @@ void BuildConstructorTab(Main& m)
     m.Combo12->setEditable(false);
     m.Combo12->setMaxVisibleItems(20);
     m.placeOnTab(T, new QGroupBox(QStringLiteral("Выбор")), 240, 1620, 8280, 1200);
-    const char* captions[8] = {"1 из 2", "1 из 3", "2 из 3", "Все", "Низкие цены", "Высокие цены",
-                               "По наличию", "Случайно"};
-    auto* rules = new QButtonGroup(&m);
-    for (int k = 0; k < 8; ++k) {
-        const QByteArray name = "Option" + QByteArray::number(k + 11);
-        auto* option = m.addControl(T, new QRadioButton(QString::fromUtf8(captions[k])), name.constData(),
-                                    480 + (k % 4) * 2010, 1980 + (k / 4) * 390, 1935, 285);
-        rules->addButton(option);
-        m.Option11_18[size_t(k)] = option;
-    }
-    m.Option11_18[0]->setChecked(true);
+    m.Option11_18 = AddSelectionRules(
+        m, T, 11, 1935, [](int k) { return QPoint(480 + (k % 4) * 2010, 1980 + (k / 4) * 390); });
     auto button = [&m](const char* name, const char* caption, int left, int top) {
         return m.addControl(T, new QPushButton(QString::fromUtf8(caption)), name, left, top, 1455, 375);
     };

@@ -9,7 +9,6 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,17 +62,8 @@ void BuildPricePrintTab(Main& m)
 
     auto* rules = new QGroupBox(QStringLiteral("Выбор"));
     m.placeOnTab(t, rules, 3360, 2160, 5715, 1560);
-    const char* captions[8] = {"1 из 2", "1 из 3", "2 из 3", "Все", "Низкие цены", "Высокие цены",
-                               "По наличию", "Случайно"};
-    auto* group = new QButtonGroup(&m);
-    for (int k = 0; k < 8; ++k) {
-        const QByteArray name = "Option" + QByteArray::number(k + 1);
-        auto* option = m.addControl(t, new QRadioButton(QString::fromUtf8(captions[k])), name.constData(),
-                                    k < 4 ? 3600 : 6240, 2460 + (k % 4) * 300, 2535, 285);
-        group->addButton(option);
-        m.Option[size_t(k)] = option;
-    }
-    m.Option[0]->setChecked(true);
+    m.Option = AddSelectionRules(m, t, 1, 2535,
+                                 [](int k) { return QPoint(k < 4 ? 3600 : 6240, 2460 + (k % 4) * 300); });
     m.Command11 = Button(m, "Command11", QStringLiteral("Выбор"), 9240, 2220, 2295, 420);
     m.Command12 = Button(m, "Command12", QStringLiteral("Очистить"), 9240, 2700, 2295, 420);
     m.Command26 = Button(m, "Command26", QStringLiteral("Очистить все"), 9240, 3180, 2295, 420);

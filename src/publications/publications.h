@@ -6,13 +6,17 @@
 // This is what the other subsystems read of the publications. The selection is one flag per
 // price-grid row, kept beside the grid: the order column only shows it ("=" on rows that are
 // not ordered), so an order mark and a selection never take each other's place.
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QRadioButton;
 
 namespace vendaro {
 
@@ -72,6 +76,10 @@ void AutoSelect(int mode);
 void ResetSelection();
 // The order column shows "=" again where the row is selected and holds no other text.
 void ShowSelectionMarks(FlexGrid& grid, int32_t first, int32_t last);
+// The eight rule buttons of a tab's goods selection, named Option<firstNumber> on, the first
+// one checked; `place` gives each its left and top (twips) by its index 0 .. 7.
+std::array<QRadioButton*, 8> AddSelectionRules(Main& m, int tab, int firstNumber, int width,
+                                               const std::function<QPoint(int)>& place);
 
 // ---- printed price list ----
 namespace pricelist {

@@ -7,7 +7,9 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTime>
 
 #include <algorithm>
@@ -294,6 +296,24 @@ void SelectConstructorMarka()
         return;
     SelectMarkaRange(*m->Flex1, PriceData().PriceRows, ChosenText(m->Combo9),
                      ChosenText(m->Combo12));
+}
+
+std::array<QRadioButton*, 8> AddSelectionRules(Main& m, int tab, int firstNumber, int width,
+                                               const std::function<QPoint(int)>& place)
+{
+    static const char* const captions[8] = {"1 из 2",      "1 из 3",       "2 из 3",     "Все",
+                                            "Низкие цены", "Высокие цены", "По наличию", "Случайно"};
+    std::array<QRadioButton*, 8> options{};
+    auto* group = new QButtonGroup(&m);
+    for (int k = 0; k < 8; ++k) {
+        const QByteArray name = "Option" + QByteArray::number(k + firstNumber);
+        const QPoint at = place(k);
+        options[size_t(k)] = m.addControl(Main::Tab(tab), new QRadioButton(QString::fromUtf8(captions[k])),
+                                          name.constData(), at.x(), at.y(), width, 285);
+        group->addButton(options[size_t(k)]);
+    }
+    options[0]->setChecked(true);
+    return options;
 }
 
 } // namespace vendaro
