@@ -35,13 +35,18 @@ TEST(ProgramLocaleChild, DISABLED_RussianWhateverTheDesktop)
     EXPECT_EQ(FileNumberText(2.5), u"2.5"_qs);
     EXPECT_EQ(QuantityValue(u"2.5"_qs), std::optional<double>(2.5));
 
+    // The picker opens on today's month, so the month button is checked against the month
+    // it shows, whatever day the test runs.
+    static const char16_t* const nominative[12] = {
+        u"январь", u"февраль", u"март", u"апрель", u"май", u"июнь",
+        u"июль", u"август", u"сентябрь", u"октябрь", u"ноябрь", u"декабрь"};
     frmCal cal;
-    cal.MonthView1->setCurrentPage(day.year(), day.month());
-    cal.MonthView1->setSelectedDate(day);
     cal.show();
     auto* month = cal.MonthView1->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
     ASSERT_TRUE(month);
-    EXPECT_EQ(month->text().toLower(), u"декабрь"_qs);
+    const int shown = cal.MonthView1->monthShown();
+    ASSERT_TRUE(shown >= 1 && shown <= 12);
+    EXPECT_EQ(month->text().toLower(), QString::fromUtf16(nominative[shown - 1]));
     EXPECT_EQ(cal.MonthView1->locale().dayName(1, QLocale::ShortFormat), u"пн"_qs);
     cal.grab().save(test::screenshotPath(QStringLiteral("calendar_under_lang_c")));
 
