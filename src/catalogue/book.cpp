@@ -172,8 +172,8 @@ BookBlocks BookBlocksOf(const QString& date, const QVector<QStringList>& rows)
         const QString expenseNp = cells.value(ColExpenseNp);
         if (name.isEmpty() || (income.isEmpty() && expense.isEmpty() && expenseNp.isEmpty()))
             continue;
-        const QString p = PlainPrice(cells.value(ColPrice));
-        const QString p2 = PlainPrice(cells.value(ColPriceNp));
+        const QString p = MoneyNumberText(cells.value(ColPrice));
+        const QString p2 = MoneyNumberText(cells.value(ColPriceNp));
         const auto price = SystemNumber(p);
         const auto priceNp = SystemNumber(p2);
         if (!income.isEmpty()) {

@@ -192,8 +192,8 @@ bool WriteGrid(bool closeDay)
             if (!name.isEmpty()) {
                 rows.startRow(r);
                 rows.add(name);
-                rows.add(PlainPrice(grid->TextMatrix(r, ColPrice)));
-                rows.add(PlainPrice(grid->TextMatrix(r, ColPriceNp)));
+                rows.add(MoneyNumberText(grid->TextMatrix(r, ColPrice)));
+                rows.add(MoneyNumberText(grid->TextMatrix(r, ColPriceNp)));
                 // The stock is shown with the decimal comma; the file keeps it with a point.
                 const QString stock = grid->TextMatrix(r, ColStock);
                 const auto stockValue = SystemNumber(stock);
@@ -284,11 +284,6 @@ double DayBalance(const QString& opening, const QString& income, const QString& 
                   const QString& expenseNp)
 {
     return DayMoves::of(income, expense, expenseNp).carry(QuantityValue(opening).value_or(0.0));
-}
-
-QString PlainPrice(const QString& cell)
-{
-    return cell.endsWith(kMoneySuffix) ? cell.chopped(kMoneySuffix.size()) : cell;
 }
 
 QString StockValueText(int32_t value)

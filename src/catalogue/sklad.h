@@ -54,10 +54,6 @@ struct DayMoves {
     double carry(double opening) const { return opening + income - expense - expenseNp; }
 };
 
-// A price cell of the grid as the file keeps it: without the money suffix when it has one,
-// as typed otherwise.
-QString PlainPrice(const QString& cell);
-
 // The stock value as Text16 shows it: nine digit places in groups of three with both blanks
 // always written ("1 000 234"), then " p.".
 QString StockValueText(int32_t value);

@@ -22,10 +22,10 @@ namespace {
 
 using namespace zakaz;
 
-// The sum of one line, when its price cell can be read at all.
+// The sum of one line, when its price cell holds anything to read.
 std::optional<double> LineSum(const QString& priceCell, int16_t quantity)
 {
-    if (priceCell.size() < 3)
+    if (priceCell.isEmpty())
         return std::nullopt;
     return MoneyValue(priceCell) * quantity;
 }

@@ -111,9 +111,7 @@ std::optional<Money> Money::ParseMoneyText(const QString& text)
 {
     if (text.isEmpty())
         return Money();
-    if (text.size() <= 3)
-        return std::nullopt;
-    return Parse(text.chopped(3));
+    return Parse(MoneyNumberText(text));
 }
 
 Money Money::RoundedToKopecks() const

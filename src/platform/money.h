@@ -23,8 +23,8 @@ public:
     // as well. Digits past the fourth decimal round half to even. Blanks around the number
     // and thousands separators are allowed; anything else is no money.
     static std::optional<Money> Parse(const QString& text);
-    // A money text of the grids ("1234,5 p."): its last three characters dropped, the rest
-    // parsed; the empty text is 0.
+    // A money text of the grids ("1234,5 p."): its suffix dropped when it has one (see
+    // MoneyNumberText), the rest parsed; the empty text is 0.
     static std::optional<Money> ParseMoneyText(const QString& text);
 
     constexpr int64_t Units() const { return v_; }

@@ -140,12 +140,16 @@ std::optional<double> QuantityValue(QUtf8StringView text)
     return leadingNumber(text, true);
 }
 
-double MoneyValue(const QString& text)
+QString MoneyNumberText(const QString& text)
 {
-    if (text.size() < 3)
-        return 0.0;
-    return LeadingNumber(text.chopped(3));
+    const qsizetype n = text.size();
+    if (n >= 3 && text[n - 3] == u' ' && text[n - 1] == u'.'
+        && (text[n - 2] == u'p' || text[n - 2] == u'\u0440'))
+        return text.left(n - 3);
+    return text;
 }
+
+double MoneyValue(const QString& text) { return LeadingNumber(MoneyNumberText(text)); }
 
 namespace {
 

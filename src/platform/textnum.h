@@ -21,8 +21,10 @@ const QLocale& ProgramLocale();
 // cannot continue the number. No number at the start gives 0; a comma ends the number.
 double LeadingNumber(const QString& text);
 double LeadingNumber(QUtf8StringView text);
-// A money text ("123 p.") read as a number: the last three characters dropped, whatever they
-// are, then LeadingNumber.
+// The number of a money text: the text less its suffix when it ends with " p." (a Latin p, or
+// the Cyrillic "р" that looks the same); any other text whole, as typed ("1500" is 1500).
+QString MoneyNumberText(const QString& text);
+// A money text ("123 p.") read as a number: MoneyNumberText, then LeadingNumber.
 double MoneyValue(const QString& text);
 // System-format read: the whole text must be a number in the program locale's format
 // (its decimal comma); anything else, the empty text included, is no number.

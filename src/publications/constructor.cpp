@@ -165,9 +165,7 @@ std::array<QString, kPartCount> PageParts(const QString& priceDate)
 
 QString OptionPrice(const QString& money)
 {
-    if (money.size() <= 3)
-        return QString();
-    const QString price = money.left(money.size() - 3);
+    const QString price = MoneyNumberText(money);
     return IsPlainNumber(price.trimmed()) ? price : QString();
 }
 

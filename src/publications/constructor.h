@@ -51,7 +51,7 @@ struct GoodsRow {
     QString price;      // column 4, money text
     bool selected = false;
 };
-// The price text of a money text: its last three characters (" p.") dropped; empty when
+// The price text of a money text: its suffix dropped (MoneyNumberText); empty when
 // what is left holds no number the page could add up.
 QString OptionPrice(const QString& money);
 // One option line, CR LF included.

@@ -144,9 +144,9 @@ PrintPriceItem PrintPriceItemOf(const QString& name, const QString& price, const
 {
     PrintPriceItem e;
     e.Name = name;
-    e.Price = price.size() >= 3 ? price.left(price.size() - 3) : QString();
-    if (priceNp.size() >= 3)
-        e.TaxPrice = priceNp.left(priceNp.size() - 3);
+    e.Price = MoneyNumberText(price);
+    if (!priceNp.isEmpty())
+        e.TaxPrice = MoneyNumberText(priceNp);
     else if (category)
         e.TaxPrice = QStringLiteral(" ");
     return e;

@@ -71,9 +71,11 @@ TEST(BookBlocks, ADayWithIncomeOnlyOrNothingLeavesTheOtherSheetAlone)
 
 TEST(BookBlocks, APriceTypedWithoutItsSuffixIsTakenWhole)
 {
-    // Cutting three characters off "1500" would book 1 rouble a piece.
-    const BookBlocks b = BookBlocksOf("d", {Line("a", "1500", "1575 p.", "2")});
+    // Cutting three characters off "1500" would book 1 rouble a piece; the suffix typed with
+    // a Cyrillic "р" goes as the Latin one does.
+    const BookBlocks b = BookBlocksOf("d", {Line("a", "1500", "1575 \u0440.", "2")});
     EXPECT_EQ(b.income[1][1], QVariant("1500 p."));
+    EXPECT_EQ(b.income[1][2], QVariant("1575 p."));
     EXPECT_EQ(b.income[2][1], QVariant("3000 p."));
     EXPECT_EQ(b.income[2][2], QVariant("3150 p."));
 }

@@ -50,7 +50,9 @@ TEST(Income, QuantityOfAMarkedRow)
         EXPECT_EQ(IncomeQuantity(QString::fromUtf8(c.text)), c.q) << c.text;
     EXPECT_EQ(IncomePrice(QStringLiteral("1500 p.")), 1500);
     EXPECT_EQ(IncomePrice(QStringLiteral("99.5 p.")), 100);
-    EXPECT_EQ(IncomePrice(QStringLiteral("1500")), 1);
+    EXPECT_EQ(IncomePrice(QStringLiteral("1500")), 1500);
+    EXPECT_EQ(IncomePrice(QStringLiteral("1500 \u0440.")), 1500);
+    EXPECT_EQ(IncomePrice(QStringLiteral("15")), 15);
 }
 
 struct IncomeFile : ::testing::Test {

@@ -47,12 +47,30 @@ TEST(Money, ParsesDecimalTextExactly)
     }
 }
 
-TEST(Money, GridMoneyTextDropsItsSuffix)
+TEST(Money, GridMoneyTextDropsOnlyItsSuffix)
 {
-    EXPECT_EQ(Money::ParseMoneyText(QString())->Units(), 0);
-    EXPECT_EQ(Money::ParseMoneyText(QStringLiteral("1500,25 p."))->Units(), 15002500);
-    EXPECT_FALSE(Money::ParseMoneyText(QStringLiteral("abc p.")));
-    EXPECT_FALSE(Money::ParseMoneyText(QStringLiteral(" p.")));
+    const struct {
+        const char* text;
+        std::optional<int64_t> units;
+    } cases[] = {
+        {"", 0},
+        {"1500,25 p.", 15002500},
+        {"1500,25 \u0440.", 15002500},
+        {"1500", 15000000},
+        {"1250,5", 12505000},
+        {"15", 150000},
+        {"abc p.", std::nullopt},
+        {" p.", std::nullopt},
+        {"1500 руб", std::nullopt},
+        {"1500 p", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto m = Money::ParseMoneyText(QString::fromUtf8(c.text));
+        ASSERT_EQ(m.has_value(), c.units.has_value()) << c.text;
+        if (m) {
+            EXPECT_EQ(m->Units(), *c.units) << c.text;
+        }
+    }
 }
 
 TEST(Money, RoundingAndText)

@@ -41,27 +41,29 @@ TEST(OrderLines, LineSumsStayUnroundedAndEachTotalIsRoundedAfterEveryLine)
         Marked("3", "99.5 p.", "100 p."),
         Marked("1", "1.5 p.", "0.5 p."),
         Marked("3", "1500 p.", "1575 p."),
-        // Without the money suffix the last three characters still go: "1500" reads as 1.
-        Marked("3", "1500", "1500"),
+        // Without the money suffix the text is read whole; the suffix with a Cyrillic "р" goes
+        // as the Latin one does.
+        Marked("3", "1500", "1500 \u0440."),
         // A comma ends the number.
         Marked("2", "12,75 p.", "13 p."),
-        // Too short to be read: no sum, nothing added.
-        Marked("1", "12", " p."),
+        // Short texts and other endings are read whole too.
+        Marked("1", "12", "70 руб"),
+        // Nothing to read: no sum, nothing added.
+        Marked("1", "", " p."),
         // Not an order line.
         {QStringLiteral("="), "1", "x", "1000 p.", "1000 p.", false},
     });
-    ASSERT_EQ(order.lines.size(), 6u);
-    EXPECT_EQ(order.lines[0].sum, 298.5);
-    EXPECT_EQ(order.lines[1].sum, 1.5);
-    EXPECT_EQ(order.lines[2].sum, 4500);
-    EXPECT_EQ(order.lines[3].sum, 3);
-    EXPECT_EQ(order.lines[4].sum, 24);
-    EXPECT_EQ(order.lines[5].sum, std::nullopt);
-    EXPECT_EQ(order.lines[5].sumNp, 0);
-    // 298.5 -> 298 (half to even), + 1.5 -> 299.5 -> 300, + 4500, + 3, + 24.
-    EXPECT_EQ(order.total, 300 + 4500 + 3 + 24);
-    // 300 + 0.5 -> 300 (half to even), + 4725, + 3, + 26, + 0.
-    EXPECT_EQ(order.totalNp, 300 + 4725 + 3 + 26);
+    ASSERT_EQ(order.lines.size(), 7u);
+    const std::optional<double> sums[][2] = {{298.5, 300}, {1.5, 0.5}, {4500, 4725}, {4500, 4500},
+                                             {24, 26},     {12, 70},   {std::nullopt, 0}};
+    for (size_t k = 0; k < 7; ++k) {
+        EXPECT_EQ(order.lines[k].sum, sums[k][0]) << k;
+        EXPECT_EQ(order.lines[k].sumNp, sums[k][1]) << k;
+    }
+    // 298.5 -> 298 (half to even), + 1.5 -> 299.5 -> 300, + 4500, + 4500, + 24, + 12.
+    EXPECT_EQ(order.total, 300 + 4500 + 4500 + 24 + 12);
+    // 300 + 0.5 -> 300 (half to even), + 4725, + 4500, + 26, + 70, + 0.
+    EXPECT_EQ(order.totalNp, 300 + 4725 + 4500 + 26 + 70);
 }
 
 TEST(OrderDate, HeaderTextHasTheGenitiveMonthWhateverTheLocale)

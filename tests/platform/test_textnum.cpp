@@ -48,15 +48,36 @@ TEST(TextNum, LeadingNumberOfUtf8ReadsAsTheText)
     EXPECT_EQ(LeadingNumber(QUtf8StringView("123456789012345")), 123456789012345.0);
 }
 
-TEST(TextNum, MoneyValueDropsTheLastThreeCharactersWhateverTheyAre)
+// Only the suffix itself is dropped, written with a Latin or a Cyrillic p; any other text is
+// read whole.
+TEST(TextNum, MoneyTextDropsOnlyItsSuffix)
 {
-    const NumberCase cases[] = {
-        {u"118 p.", 118},  {u"118", 0},      {u"12", 0},   {u"", 0},
-        {u"1180", 1},      {u"99.5 p.", 99.5}, {u" p.", 0}, {u"1 000 234 p.", 1000234},
-        {u"70 руб", 70},   {u"5abc", 5},
+    const struct {
+        const char16_t* text;
+        const char16_t* number;
+        double value;
+    } cases[] = {
+        {u"118 p.", u"118", 118},
+        {u"118 \u0440.", u"118", 118},
+        {u"118", u"118", 118},
+        {u"1500", u"1500", 1500},
+        {u"12", u"12", 12},
+        {u"", u"", 0},
+        {u" p.", u"", 0},
+        {u"99.5 p.", u"99.5", 99.5},
+        {u"1 000 234 p.", u"1 000 234", 1000234},
+        {u"70 руб", u"70 руб", 70},
+        {u"5abc", u"5abc", 5},
+        {u"5 P.", u"5 P.", 5},
+        {u"5p.", u"5p.", 5},
+        {u"5 p", u"5 p", 5},
+        {u"5 p. ", u"5 p. ", 5},
+        {u"5 p.p.", u"5 p.p.", 5},
+        {u"5 p. p.", u"5 p.", 5},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(MoneyNumberText(text), QString::fromUtf16(c.number)) << text.toStdString();
         EXPECT_DOUBLE_EQ(MoneyValue(text), c.value) << text.toStdString();
     }
 }

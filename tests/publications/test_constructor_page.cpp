@@ -161,8 +161,9 @@ TEST(ConstructorPage, OptionLinesTakeSelectedGoodsWithAPrice)
         const char* price;
     } prices[] = {
         {"1850 p.", "1850"}, {"0 p.", "0"}, {"12.5 p.", "12.5"}, {"", ""}, {" p.", ""},
-        {"5 p", ""},  // shorter than a money text: nothing is left
-        {"abc p.", ""}, {"1850", "1"}, {"1,5 p.", ""}, {"1.2.3 p.", ""}, {" 77 p.", " 77"},
+        {"5 p", ""},  // no money suffix: read whole, and that is no number
+        {"abc p.", ""}, {"1850", "1850"}, {"1850 \u0440.", "1850"}, {"18", "18"}, {"1,5 p.", ""},
+        {"1.2.3 p.", ""}, {" 77 p.", " 77"},
     };
     for (const auto& c : prices)
         EXPECT_EQ(OptionPrice(QString::fromUtf8(c.money)), QString::fromUtf8(c.price)) << c.money;

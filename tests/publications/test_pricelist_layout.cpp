@@ -29,9 +29,11 @@ TEST(PriceLayout, EntryTakenFromGridRow)
     EXPECT_EQ(goods.TaxPrice, "263");
     EXPECT_EQ(PrintPriceItemOf("Кат", "", "", true).TaxPrice, " ");
     EXPECT_EQ(PrintPriceItemOf("Марка", "", "", false).TaxPrice, "");
-    // Prices without " p." lose their last three characters all the same.
-    EXPECT_EQ(PrintPriceItemOf("x", "12", "1234", false).Price, "");
-    EXPECT_EQ(PrintPriceItemOf("x", "12", "1234", false).TaxPrice, "1");
+    // Prices without the money suffix are taken whole; the suffix with a Cyrillic "р" goes.
+    EXPECT_EQ(PrintPriceItemOf("x", "12", "1234", false).Price, "12");
+    EXPECT_EQ(PrintPriceItemOf("x", "12", "1234", false).TaxPrice, "1234");
+    EXPECT_EQ(PrintPriceItemOf("x", "250 \u0440.", "263 \u0440.", false).Price, "250");
+    EXPECT_EQ(PrintPriceItemOf("x", "250 \u0440.", "263 \u0440.", false).TaxPrice, "263");
 }
 
 TEST(PriceLayout, NothingSelectedStillStepsEverySheet)
