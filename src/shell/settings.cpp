@@ -59,6 +59,15 @@ const std::array<FirmField, 9>& FirmFields()
 
 std::optional<int16_t> SettingNumber(const QString& text) { return RoundInt16(LeadingNumber(text)); }
 
+double LimitedValue(double v, double limit)
+{
+    if (v >= limit)
+        v = limit;
+    if (v < 0)
+        v = 0;
+    return v;
+}
+
 QString NewKeySignature()
 {
     QString s = QStringLiteral("&H");
@@ -92,16 +101,20 @@ void LoadSettings()
     for (const auto& f : FirmFields())
         (m.*f.box)->setText(Get(kSectionFirm, f.key));
 
-    // 4. The percentages; the boxes keep the stored texts as they are.
-    m.Text14->setText(Get(kSectionSetting, "НДС", QStringLiteral("20")));
-    m.Text15->setText(Get(kSectionSetting, "НП", QStringLiteral("5")));
-    m.Text25->setText(Get(kSectionSetting, "Наценка", QStringLiteral("15")));
-    if (auto v = SettingNumber(m.Text14->text()))
-        s.NdsPercent = *v;
-    if (auto v = SettingNumber(m.Text15->text()))
-        s.NpPercent = *v;
-    if (auto v = SettingNumber(m.Text25->text()))
-        s.NacenkaPercent = *v;
+    // 4. The percentages, kept within the limits of their prompt: a box keeps its stored text
+    // unless the limit changed the value, and then shows the limit.
+    const auto percent = [](QLineEdit* box, const char* key, const QString& defaultValue,
+                            int16_t& variable) {
+        const QString stored = Get(kSectionSetting, key, defaultValue);
+        const double read = LeadingNumber(stored);
+        const double v = LimitedValue(read, kPercentLimit);
+        box->setText(v == read ? stored : ShortestText(v));
+        if (auto whole = RoundInt16(v))
+            variable = *whole;
+    };
+    percent(m.Text14, "НДС", QStringLiteral("20"), s.NdsPercent);
+    percent(m.Text15, "НП", QStringLiteral("5"), s.NpPercent);
+    percent(m.Text25, "Наценка", QStringLiteral("15"), s.NacenkaPercent);
 
     // 5. The firm line of the price tags.
     m.Text27->setText(Get(kSectionSetting, "Ценник (фирма)"));

@@ -54,6 +54,12 @@ const std::array<FirmField, 9>& FirmFields();
 // decimal separator), half to even, 16 bits; nothing when it does not fit.
 std::optional<int16_t> SettingNumber(const QString& text);
 
+// The upper limit of the three percentages.
+inline constexpr double kPercentLimit = 1000;
+// A value kept within its box's limits: at or above the limit it is the limit, below 0 it
+// is 0.
+double LimitedValue(double v, double limit);
+
 // "&H" followed by three random whole numbers below 10 000 000, written out in decimal.
 QString NewKeySignature();
 

@@ -136,11 +136,7 @@ void PromptValue(QLineEdit* box, int16_t& variable, double limit)
     // A cancel keeps the value; an empty or non-numeric answer reads as 0.
     if (cancelled)
         return;
-    double v = LeadingNumber(answer);
-    if (v >= limit)
-        v = limit;
-    if (v < 0)
-        v = 0;
+    const double v = LimitedValue(LeadingNumber(answer), limit);
     if (auto whole = RoundInt16(v))
         variable = *whole;
     box->setText(ShortestText(v));
@@ -205,9 +201,9 @@ void BuildSettingsTab(Main& m)
 
 void Main::Check1_Click() { Settings().VisNone = Check1->isChecked() ? 1 : 0; }
 void Main::Check2_Click() { Settings().VisNoneColor = Check2->isChecked() ? 1 : 0; }
-void Main::Text14_Click() { PromptValue(Text14, Settings().NdsPercent, 1000); }
-void Main::Text15_Click() { PromptValue(Text15, Settings().NpPercent, 1000); }
-void Main::Text25_Click() { PromptValue(Text25, Settings().NacenkaPercent, 1000); }
+void Main::Text14_Click() { PromptValue(Text14, Settings().NdsPercent, kPercentLimit); }
+void Main::Text15_Click() { PromptValue(Text15, Settings().NpPercent, kPercentLimit); }
+void Main::Text25_Click() { PromptValue(Text25, Settings().NacenkaPercent, kPercentLimit); }
 void Main::Text28_Click() { PromptValue(Text28, Settings().ScrollStep, 200); }
 
 void Main::Command36_Click()

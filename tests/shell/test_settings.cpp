@@ -81,8 +81,9 @@ TEST_F(SettingsTest, FirstRunGivesTheDefaults)
     EXPECT_EQ(items(main->Combo8), QStringList({"1", "2", "3", "4", "5", "6"}));
 }
 
-// A stored text stays in its box as it is; the variable takes its whole number, half to even,
-// and is left alone when the number does not fit 16 bits.
+// A stored text stays in its box as it is and the variable takes its whole number, half to
+// even; a percentage beyond the limits of its prompt (0 to 1000, 16 bits or not) is limited as
+// the prompt limits an answer, and its box shows the limit. The scroll step is not limited.
 TEST_F(SettingsTest, StoredTextsAndTheirNumbers)
 {
     struct Case {
@@ -90,25 +91,34 @@ TEST_F(SettingsTest, StoredTextsAndTheirNumbers)
         const char* stored;
         QLineEdit* Main::*box;
         int16_t SettingsState::*variable;
+        const char* shown;
         int16_t expected;
     };
     const Case cases[] = {
-        {"НДС", "12.5", &Main::Text14, &SettingsState::NdsPercent, 12},
-        {"НДС", "13.5", &Main::Text14, &SettingsState::NdsPercent, 14},
-        {"НП", " 7 %", &Main::Text15, &SettingsState::NpPercent, 7},
-        {"Наценка", "12,5", &Main::Text25, &SettingsState::NacenkaPercent, 12},
-        {"Наценка", "abc", &Main::Text25, &SettingsState::NacenkaPercent, 0},
-        {"Наценка", "", &Main::Text25, &SettingsState::NacenkaPercent, 0},
-        {"НДС", "70000", &Main::Text14, &SettingsState::NdsPercent, 0},
-        {"Scroll", "2.5", &Main::Text28, &SettingsState::ScrollStep, 2},
-        {"Scroll", "-3", &Main::Text28, &SettingsState::ScrollStep, -3},
+        {"НДС", "12.5", &Main::Text14, &SettingsState::NdsPercent, "12.5", 12},
+        {"НДС", "13.5", &Main::Text14, &SettingsState::NdsPercent, "13.5", 14},
+        {"НП", " 7 %", &Main::Text15, &SettingsState::NpPercent, " 7 %", 7},
+        {"Наценка", "12,5", &Main::Text25, &SettingsState::NacenkaPercent, "12,5", 12},
+        {"Наценка", "abc", &Main::Text25, &SettingsState::NacenkaPercent, "abc", 0},
+        {"Наценка", "", &Main::Text25, &SettingsState::NacenkaPercent, "", 0},
+        {"НДС", "1000", &Main::Text14, &SettingsState::NdsPercent, "1000", 1000},
+        {"НДС", "999.6", &Main::Text14, &SettingsState::NdsPercent, "999.6", 1000},
+        {"НДС", "1000.4", &Main::Text14, &SettingsState::NdsPercent, "1000", 1000},
+        {"НДС", "-100", &Main::Text14, &SettingsState::NdsPercent, "0", 0},
+        {"НДС", "70000", &Main::Text14, &SettingsState::NdsPercent, "1000", 1000},
+        {"НП", "5000", &Main::Text15, &SettingsState::NpPercent, "1000", 1000},
+        {"НП", "-1", &Main::Text15, &SettingsState::NpPercent, "0", 0},
+        {"Наценка", "-40000", &Main::Text25, &SettingsState::NacenkaPercent, "0", 0},
+        {"Наценка", "1e400", &Main::Text25, &SettingsState::NacenkaPercent, "1000", 1000},
+        {"Scroll", "2.5", &Main::Text28, &SettingsState::ScrollStep, "2.5", 2},
+        {"Scroll", "-3", &Main::Text28, &SettingsState::ScrollStep, "-3", -3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
         put(kSetting, QString::fromUtf8(c.key), QString::fromUtf8(c.stored));
         NextRun run;
         Main& m = run.main;
-        EXPECT_EQ((m.*c.box)->text(), QString::fromUtf8(c.stored));
+        EXPECT_EQ((m.*c.box)->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(run.s().*c.variable, c.expected);
     }
 }
@@ -116,10 +126,15 @@ TEST_F(SettingsTest, StoredTextsAndTheirNumbers)
 TEST_F(SettingsTest, PercentTextGoesBackUnchangedAndTheScrollStepAsItsNumber)
 {
     put(kSetting, "НДС", "12.5");
+    put(kSetting, "НП", "-100");
+    put(kSetting, "Наценка", "5000");
     put(kSetting, "Scroll", "2.5");
     LoadSettings();
     SaveSettings();
     EXPECT_EQ(setting(kSetting, "НДС"), "12.5");
+    // A percentage the limits changed goes back as limited.
+    EXPECT_EQ(setting(kSetting, "НП"), "0");
+    EXPECT_EQ(setting(kSetting, "Наценка"), "1000");
     EXPECT_EQ(setting(kSetting, "Scroll"), "2");
 }
 
