@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <functional>
@@ -138,13 +139,8 @@ struct LineRows {
     }
 };
 
-// A per-unit price to four decimals; none for a quantity of 0.
-QVariant UnitPrice(Money sum, int16_t q)
-{
-    if (q == 0)
-        return QVariant();
-    return sum.MulDiv(q < 0 ? -1 : 1, std::abs(int(q))).ToDouble();
-}
+// A money value as a cell takes it; none leaves the cell empty.
+QVariant MoneyCell(const std::optional<Money>& m) { return m ? QVariant(m->ToDouble()) : QVariant(); }
 
 QString Kopecks2(int k) { return QString::number(k).rightJustified(2, u'0'); }
 
@@ -204,8 +200,8 @@ std::optional<DocInput> ReadDocInput(QString* error)
         if (!sum)
             return fail(QStringLiteral("Сумма в строке %1 заказа не является суммой денег: «%2».")
                             .arg(row, s));
-        line.sum = *sum;
-        const auto t = Money::Add(total, *sum);
+        line.sum = sum->RoundedToKopecks();
+        const auto t = Money::Add(total, line.sum);
         if (!t)
             return fail(QStringLiteral("Сумма заказа слишком велика."));
         total = *t;
@@ -227,9 +223,29 @@ std::optional<DocInput> ReadDocInput(QString* error)
 VatSplit SplitVat(Money sum, int percent)
 {
     VatSplit v;
-    v.without = sum.MulDivKopecks(100, 100 + percent);
+    v.without = sum.MulDivKopecks(100, 100 + std::max(percent, 0));
     v.vat = sum - v.without;
     return v;
+}
+
+std::optional<Money> UnitPrice(Money sum, int16_t quantity)
+{
+    if (quantity == 0)
+        return std::nullopt;
+    return sum.MulDiv(quantity < 0 ? -1 : 1, std::abs(int(quantity)));
+}
+
+VatLine VatInvoiceLine(const DocLine& line, int percent)
+{
+    const VatSplit s = SplitVat(line.sum, percent);
+    return {UnitPrice(s.without, line.quantity), s.without, s.vat, line.sum};
+}
+
+QVector<QVariant> VatInvoiceRow(const DocLine& line, int percent)
+{
+    const VatLine v = VatInvoiceLine(line, percent);
+    return {line.name, kUnit, line.quantity, MoneyCell(v.unitPrice), v.without.ToDouble(),
+            QStringLiteral("-"), QString::number(percent), v.vat.ToDouble(), v.with.ToDouble()};
 }
 
 // ---- fills ----
@@ -280,13 +296,11 @@ bool FillSchetFactura(XlWorksheet ws, const DocInput& in, int32_t number)
     Table values;
     Money without, vat, with;
     for (const DocLine& l : in.lines) {
-        const VatSplit s = SplitVat(l.sum, p);
-        values.push_back({l.name, kUnit, l.quantity, UnitPrice(s.without, l.quantity),
-                          s.without.ToDouble(), QStringLiteral("-"), percent, s.vat.ToDouble(),
-                          l.sum.ToDouble()});
-        without = Money::Add(without, s.without).value_or(without);
-        vat = Money::Add(vat, s.vat).value_or(vat);
-        with = Money::Add(with, l.sum).value_or(with);
+        const VatLine v = VatInvoiceLine(l, p);
+        values.push_back(VatInvoiceRow(l, p));
+        without = Money::Add(without, v.without).value_or(without);
+        vat = Money::Add(vat, v.vat).value_or(vat);
+        with = Money::Add(with, v.with).value_or(with);
     }
     ok &= rows.Write(2, values);
     rows.Fit();
@@ -336,7 +350,7 @@ bool FillNaklad(XlWorksheet ws, const DocInput& in, int32_t number)
     Table values;
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[k];
-        const QVariant price = UnitPrice(l.sum, l.quantity);
+        const QVariant price = MoneyCell(UnitPrice(l.sum, l.quantity));
         values.push_back({QString::number(k + 1), l.name, kUnit, l.quantity,
                           price.isNull() ? QVariant()
                                          : QVariant(Money::FromDouble(price.toDouble())->Text()),
@@ -411,7 +425,7 @@ bool FillDogovor(XlWorksheet ws, const DocInput& in)
     numbers.reserve(n);
     prices.reserve(n);
     for (const DocLine& l : in.lines) {
-        const QVariant price = UnitPrice(l.sum, l.quantity);
+        const QVariant price = MoneyCell(UnitPrice(l.sum, l.quantity));
         for (int u = 0; u < l.quantity; ++u) {
             numbers.push_back({QString::number(numbers.size() + 1), l.name});
             prices.push_back({price});
@@ -431,19 +445,27 @@ bool FillDogovor(XlWorksheet ws, const DocInput& in)
 std::optional<int32_t> NextDocNumber(const QString& key, QString* error)
 {
     const QString stored = GetSetting(kSettingsApp, kSectionData, key, QStringLiteral("0"));
+    const auto refuse = [&](const char* text) -> std::optional<int32_t> {
+        if (error)
+            *error = QString::fromUtf8(text).arg(key, stored);
+        return std::nullopt;
+    };
+    const QString digits = stored.trimmed();
     bool isNumber = false;
-    const int32_t last = stored.trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        if (error)
-            *error = QStringLiteral("Счетчик «%1» хранит не число: «%2». Документ не создан.")
-                         .arg(key, stored);
-        return std::nullopt;
-    }
-    if (last == std::numeric_limits<int32_t>::max()) {
-        if (error)
-            *error = QStringLiteral("Номера счетчика «%1» исчерпаны. Документ не создан.").arg(key);
-        return std::nullopt;
-    }
+    const int32_t last = digits.toInt(&isNumber);
+    // Digits past the 32-bit range: a negative one is below 0 all the same, any other has
+    // numbers no counter can give.
+    static const QRegularExpression kDigits(QStringLiteral("^([+-]?)[0-9]+$"));
+    const auto whole = isNumber ? QRegularExpressionMatch() : kDigits.match(digits);
+    if (!isNumber && !whole.hasMatch())
+        return refuse("Счетчик «%1» (раздел «Data» настроек программы) хранит не число: «%2». "
+                      "Документ не создан.");
+    if ((isNumber && last < 0) || (!isNumber && whole.captured(1) == QLatin1String("-")))
+        return refuse("Счетчик «%1» (раздел «Data» настроек программы) хранит отрицательное "
+                      "число: «%2». Документ не создан.");
+    if (!isNumber || last == std::numeric_limits<int32_t>::max())
+        return refuse("Номера счетчика «%1» (раздел «Data» настроек программы) исчерпаны: «%2». "
+                      "Документ не создан.");
     return last + 1;
 }
 

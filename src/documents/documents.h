@@ -50,16 +50,32 @@ struct DocInput {
 // when it does not fit 16 bits.
 std::optional<int16_t> DocQuantity(const QString& text);
 
-// Reads the order grid, the order date and the requisites of the running program. None, and
-// the reason in *error, when a line or the date cannot be read.
+// Reads the order grid, the order date and the requisites of the running program; a line sum
+// is taken to whole kopecks (halves to even), so that every amount a document prints adds up
+// to the total its words spell. None, and the reason in *error, when a line or the date
+// cannot be read.
 std::optional<DocInput> ReadDocInput(QString* error);
 
 // The VAT in a sum that includes it at `percent`: the amount without VAT is
-// sum * 100 / (100 + percent) to the kopeck, the VAT the rest, so that the two add up.
+// sum * 100 / (100 + percent) to the kopeck, the VAT the rest, so that the two add up. A
+// percent below 0 counts as 0.
 struct VatSplit {
     Money without, vat;
 };
 VatSplit SplitVat(Money sum, int percent);
+
+// A price for one piece: the sum over the quantity to four decimals; none for a quantity of 0.
+std::optional<Money> UnitPrice(Money sum, int16_t quantity);
+
+// The values of one line of the VAT invoice: the unit price without VAT (column E), the
+// amount without VAT (F), the VAT (I) and the amount with VAT (J), which is the line sum.
+struct VatLine {
+    std::optional<Money> unitPrice;
+    Money without, vat, with;
+};
+VatLine VatInvoiceLine(const DocLine& line, int percent);
+// The cells B to J of that line as the sheet gets them.
+QVector<QVariant> VatInvoiceRow(const DocLine& line, int percent);
 
 // The fills of the five documents on worksheet 1 of a fresh copy of the template. True when
 // every value was written.
@@ -74,7 +90,8 @@ QString DogovorPreamble(const DocInput& in);
 QString RequisiteBlock(const Requisites& r);
 
 // The next number of a counter: the stored one plus 1. None, and the reason in *error, when
-// the stored text is no number or the counter is at its end. Nothing is stored here.
+// the stored text is no number, is below 0, or the counter is used up (at the largest 32-bit
+// number or past it). Nothing is stored here.
 std::optional<int32_t> NextDocNumber(const QString& key, QString* error);
 
 // The makers. True when the working copy was made (and filled); false when nothing was made,
