@@ -18,6 +18,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace vendaro {
+
+inline void PrintTo(Money m, std::ostream* os) { *os << m.Text().toStdString(); }
+
 namespace {
 
 Money M(const char* text) { return *Money::Parse(QString::fromUtf8(text)); }

@@ -17,10 +17,14 @@
 #include "shell/workbook_actions.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -395,6 +399,94 @@ TEST_F(DocumentsTest, QuantityTexts)
                  {"x1", 0}, {" -2", -2}, {"40000", std::nullopt}, {"32767", 32767}};
     for (const auto& c : cases)
         EXPECT_EQ(DocQuantity(QString::fromLatin1(c.text)), c.q) << c.text;
+}
+
+// The first sheet of a saved .xls as xlrd reads it, apart from the office; rows and columns
+// from 1.
+struct XlrdSheet {
+    QJsonArray rows;
+    explicit XlrdSheet(const QString& path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import json, sys, xlrd\n"
+                                "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                "print(json.dumps([s.row_values(r) for r in range(s.nrows)]))"),
+                 path});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        rows = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+        EXPECT_FALSE(rows.isEmpty()) << p.readAllStandardError().toStdString();
+    }
+    QJsonValue at(int row, int column) const { return rows.at(row - 1).toArray().at(column - 1); }
+    QString text(int row, int column) const { return at(row, column).toString(); }
+    // A number cell in kopecks; -1 for one that is no whole number of kopecks or no number.
+    int64_t kopecks(int row, int column) const
+    {
+        const QJsonValue v = at(row, column);
+        if (!v.isDouble())
+            return -1;
+        const double k = v.toDouble() * 100;
+        return std::abs(k - std::nearbyint(k)) < 1e-6 ? int64_t(std::nearbyint(k)) : -1;
+    }
+};
+
+// Line sums with fractions of a kopeck (0,01 and 100,015 at 18 %, typed without the money
+// suffix): every amount of the documents is whole kopecks, the VAT invoice's F + I = J on
+// every line and in the totals, and the words spell the total as it is printed.
+TEST_F(DocumentsTest, AmountsAreWholeKopecksAndTheWordsSpellThePrintedTotal)
+{
+    Settings().NdsPercent = 18;
+    setOrder({{kName2, "1", "0,01"}, {kName3, "1", "100,015"}});
+    for (const char* d : {"Счет", "Счет-фактура", "Накладная", "Договор"})
+        choose(d);
+    ASSERT_EQ(messages(), QStringList());
+    const QString words = QStringLiteral("Сто рублей 03 копейки");
+
+    const XlrdSheet schet(copy("schet.xls"));
+    EXPECT_EQ(schet.kopecks(21, 7), 1);
+    EXPECT_EQ(schet.kopecks(22, 7), 10002);
+    EXPECT_EQ(schet.text(24, 7), QStringLiteral("100,03"));
+    EXPECT_TRUE(schet.text(26, 2).endsWith(QStringLiteral(": ") + words)) << schet.text(26, 2).toStdString();
+
+    const XlrdSheet factura(copy("schet_factura.xls"));
+    const struct {
+        int row;
+        int64_t without, vat, with;
+    } vatRows[] = {{14, 1, 0, 1}, {15, 8476, 1526, 10002}, {17, 8477, 1526, 10003}};
+    for (const auto& r : vatRows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(factura.kopecks(r.row, 6), r.without);
+        EXPECT_EQ(factura.kopecks(r.row, 9), r.vat);
+        EXPECT_EQ(factura.kopecks(r.row, 10), r.with);
+    }
+    EXPECT_TRUE(factura.text(19, 2).endsWith(words + QStringLiteral(", в том числе НДС 18% - 15 руб. 26 коп.")))
+        << factura.text(19, 2).toStdString();
+
+    const XlrdSheet naklad(copy("naklad.xls"));
+    EXPECT_EQ(naklad.text(10, 7), QStringLiteral("0,01"));
+    EXPECT_EQ(naklad.text(11, 7), QStringLiteral("100,02"));
+    EXPECT_EQ(naklad.text(13, 7), QStringLiteral("100,03"));
+    EXPECT_TRUE(naklad.text(15, 3).endsWith(words)) << naklad.text(15, 3).toStdString();
+
+    const XlrdSheet dogovor(copy("dogovor.xls"));
+    EXPECT_EQ(dogovor.kopecks(9, 6), 1);
+    EXPECT_EQ(dogovor.kopecks(10, 6), 10002);
+    EXPECT_EQ(dogovor.text(12, 6), QStringLiteral("100,03"));
+
+    // On paper the VAT invoice's totals row shows the amount the words spell.
+    const QString pdf = folder.file(QStringLiteral("schet_factura.pdf"));
+    {
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(copy("schet_factura.xls"));
+        ASSERT_EQ(wb.Worksheets(1).ExportPdf(pdf), Status::Ok);
+        wb.Close(false);
+    }
+    QString text = test::Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                pdf, QStringLiteral("-")});
+    text.remove(QRegularExpression(QStringLiteral("\\s+")));
+    EXPECT_TRUE(text.contains(QStringLiteral("100,03"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Сторублей03копейки"))) << text.toStdString();
 }
 
 // The nine templates on paper through the print path: A4, no page header or footer of the
