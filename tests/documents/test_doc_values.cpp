@@ -7,10 +7,16 @@
 #include "orders/orders.h"
 #include "platform/flexgrid.h"
 #include "platform/settings_store.h"
+#include "shell/cell_editor.h"
 #include "shell/files.h"
+#include "shell/main_window.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -88,6 +94,52 @@ TEST_F(DocValues, LineSumsAsADocumentReadsThem)
                                  .arg(text));
         }
     }
+}
+
+// A line sum typed over in the order grid's in-place editor without the money suffix goes
+// on the document as typed, not as what is left after three characters are cut off.
+TEST_F(DocValues, ASumEditedInPlaceWithoutTheSuffixIsReadWhole)
+{
+    FlexGrid& g = *main->FlexZakaz;
+    setSums({QStringLiteral("100 p."), QStringLiteral("200 p.")});
+    g.setFixedRows(2);
+    for (int c = 0; c < 5; ++c)
+        g.setColWidth(c, c == 1 ? 6000 : 975);
+    main->placeOnTab(Main::TabZakaz, &g, 120, 1800, 11535, 4000);
+    ASSERT_TRUE(AttachCellEditor(*main, QStringLiteral("zakaz"), g));
+    main->show();
+    main->activateWindow();
+    main->SSTab1->setCurrentIndex(Main::TabZakaz);
+    QApplication::processEvents();
+
+    const struct {
+        int row;
+        const char* typed;
+    } edits[] = {{2, "1500"}, {3, "1250,5"}};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.typed);
+        g.setRow(e.row);
+        g.setCol(3);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_Return);
+        QApplication::processEvents();
+        QLineEdit* box = main->txtEditZakaz;
+        ASSERT_TRUE(box && box->isVisible());
+        for (QChar ch : QString::fromUtf8(e.typed)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(g.TextMatrix(e.row, 3), QString::fromUtf8(e.typed));
+    }
+    QString error;
+    const auto in = ReadDocInput(&error);
+    ASSERT_TRUE(in) << error.toStdString();
+    EXPECT_EQ(in->lines[0].sum, M("1500"));
+    EXPECT_EQ(in->lines[1].sum, M("1250,5"));
+    EXPECT_EQ(in->total(), M("2750,5"));
+    EXPECT_EQ(SumPropis(in->total()), QStringLiteral("Две тысячи семьсот пятьдесят рублей 50 копеек"));
 }
 
 // The printed amounts add up to the total that the words spell: 0,01 and 100,015 at 18 % are
