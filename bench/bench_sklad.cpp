@@ -1,10 +1,12 @@
 // The warehouse load and save of a 10,000-row file into the grid of the real main window,
 // with the main window's progress bar drawn; the turns of the message loop each one gives
 // are counted by a zero-interval timer. Each run is paired with its floor, the same file
-// work done by plain SQLite: the load reads every row as UTF-8 and writes the stock of the
-// goods rows, the save writes columns 0 to 8 of the named rows, the day close reads them
-// and writes columns 0 to 9; the load after a day close, as the daily posting runs it,
-// writes every goods row's stock. Goal: every operation at most 2 times its floor.
+// work done by plain SQLite: a repeat load (the file unchanged) reads every row as UTF-8;
+// the load after a day close, as the daily posting runs it, reads them and writes every
+// goods row's stock; the save writes columns 0 to 8 of the named rows; the day close reads
+// them and writes columns 0 to 9. The two halves of a pair run in alternating order, so
+// that neither always finds the file in a warmer cache. Goal: every operation at most 2
+// times its floor.
 // Run: QT_QPA_PLATFORM=offscreen ./bench_sklad
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
@@ -60,11 +62,16 @@ struct Run {
     double floor = 0;
 };
 
-template <class F> Run measure(F&& f, const std::function<void()>& floor)
+template <class F> Run measure(F&& f, const std::function<void()>& floor, bool floorFirst)
 {
-    const auto f0 = vendaro::bench::Clock::now();
-    floor();
-    const double floorMs = vendaro::bench::MsSince(f0);
+    double floorMs = 0;
+    const auto timeFloor = [&] {
+        const auto f0 = vendaro::bench::Clock::now();
+        floor();
+        floorMs = vendaro::bench::MsSince(f0);
+    };
+    if (floorFirst)
+        timeFloor();
     int turns = 0;
     QTimer tick;
     tick.setInterval(0);
@@ -75,6 +82,8 @@ template <class F> Run measure(F&& f, const std::function<void()>& floor)
     f();
     const double ms = t.nsecsElapsed() / 1e6;
     tick.stop();
+    if (!floorFirst)
+        timeFloor();
     return {ms, turns, floorMs};
 }
 
@@ -132,7 +141,8 @@ int main(int argc, char** argv)
             closeRows.push_back(close);
         }
     }
-    const auto loadFloor = [&] {
+    const auto loadFloor = [&] { vendaro::bench::FloorRead(file, 10); };
+    const auto postingLoadFloor = [&] {
         vendaro::bench::FloorRead(file, 10);
         vendaro::bench::FloorWrite(file, 3, 1, stockRows);
     };
@@ -142,12 +152,12 @@ int main(int argc, char** argv)
         vendaro::bench::FloorWrite(file, 0, 10, closeRows);
     };
 
-    constexpr int kRepeats = 7;
+    constexpr int kRepeats = 11;
     std::vector<Run> loads, reloads, saves, closes;
     for (int i = 0; i < kRepeats; ++i)
-        loads.push_back(measure([] { LoadSklad(); }, loadFloor));
+        loads.push_back(measure([] { LoadSklad(); }, loadFloor, i % 2 == 0));
     for (int i = 0; i < kRepeats; ++i)
-        reloads.push_back(measure([] { ReloadSklad(); }, loadFloor));
+        reloads.push_back(measure([] { ReloadSklad(); }, loadFloor, i % 2 == 0));
     FlexGrid& grid = *main.FlexSklad;
     std::printf("grid rows %d, last row %d, stock value %s\n", grid.Rows(), SkladData().SkladLastRow,
                 qPrintable(main.Text16->text()));
@@ -156,14 +166,14 @@ int main(int argc, char** argv)
         for (int r = 3; r < grid.Rows() - 1; ++r)
             if (!grid.TextMatrix(r, 1).isEmpty())
                 grid.setTextMatrix(r, 5, QString::number(i));
-        saves.push_back(measure([] { SaveSklad(); }, saveFloor));
+        saves.push_back(measure([] { SaveSklad(); }, saveFloor, i % 2 == 0));
     }
     for (int i = 0; i < kRepeats; ++i) {
         // A day of movements on every goods row.
         for (int r = 3; r < grid.Rows() - 1; ++r)
             if (!grid.TextMatrix(r, 1).isEmpty())
                 grid.setTextMatrix(r, 6, QString::number(1 + r % 3));
-        closes.push_back(measure([] { CloseSkladDay(); }, closeFloor));
+        closes.push_back(measure([] { CloseSkladDay(); }, closeFloor, i % 2 == 0));
     }
     // The load that follows a day close (as the daily posting runs it): every goods row's
     // stock changes and is written back.
@@ -173,7 +183,7 @@ int main(int argc, char** argv)
             if (!grid.TextMatrix(r, 1).isEmpty())
                 grid.setTextMatrix(r, 6, QString::number(1 + (r + i) % 3));
         CloseSkladDay();
-        postingLoads.push_back(measure([] { LoadSklad(); }, loadFloor));
+        postingLoads.push_back(measure([] { LoadSklad(); }, postingLoadFloor, i % 2 == 0));
     }
     report("LoadSklad, 10,000 rows", loads);
     report("grid cleared + LoadSklad", reloads);

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <exception>
 
 namespace vendaro {
@@ -104,13 +106,20 @@ void SetUpTitles(FlexGrid& grid, const QString& date)
     }
 }
 
-void ShowRow(FlexGrid& grid, int32_t row, const QUtf8StringView* texts, bool goods)
+// Rows of one kind look alike: the first row of a kind gets its colours cell by cell and
+// `like` remembers it; later rows of that kind share its looks in one call.
+void ShowRow(FlexGrid& grid, int32_t row, const QUtf8StringView* texts, bool goods, int32_t& like)
 {
     if (goods) {
         grid.setRowTexts(row, texts, ColCount);
     } else {
         grid.setRowTexts(row, texts, 1);  // the name only
     }
+    if (like > 0 && like < row) {
+        grid.setRowLooks(row, like);
+        return;
+    }
+    like = row;
     const int32_t* back = goods ? kGoodsBack : kCategoryBackOf;
     for (int c = 0; c < ColCount; ++c) {
         grid.setCellBackColor(row, c, back[c]);
@@ -251,6 +260,45 @@ QString StoredDate(const QString& text)
     return d.isValid() ? ShortDate(d) : text;
 }
 
+// A count of plain digits, or an empty cell (0), as most cells of the day hold: read without
+// the general number reader. Anything else is left to it.
+std::optional<int64_t> PlainCount(QUtf8StringView text)
+{
+    if (text.size() > 15)
+        return std::nullopt;
+    int64_t v = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        v = v * 10 + (ch - '0');
+    }
+    return v;
+}
+
+// The stock of a goods row of the file as the day stands.
+double StockOf(const QUtf8StringView* cells)
+{
+    const auto opening = PlainCount(cells[ColOpening]), income = PlainCount(cells[ColIncome]),
+               expense = PlainCount(cells[ColExpense]), expenseNp = PlainCount(cells[ColExpenseNp]);
+    if (opening && income && expense && expenseNp)
+        return double(*opening + *income - *expense - *expenseNp);
+    return DayMoves::of(cells[ColIncome], cells[ColExpense], cells[ColExpenseNp])
+        .carry(QuantityValue(cells[ColOpening]).value_or(0.0));
+}
+
+// FileNumberText(stock) into `out`, whole numbers without a QString on the way.
+void StockFileText(double stock, QByteArray& out)
+{
+    if (std::abs(stock) < 1e15 && stock == std::trunc(stock)) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, int64_t(stock)).ptr;
+        out.resize(end - buf);
+        std::memcpy(out.data(), buf, size_t(end - buf));
+        return;
+    }
+    out = FileNumberText(stock).toLatin1();
+}
+
 } // namespace
 
 PassProgress::~PassProgress() { DrawPercent(0); }
@@ -362,20 +410,20 @@ void LoadSklad()
     QStringList categories;
     // The bar goes back to 0 at the very end, after the tag grid.
     PassProgress progress(last);
+    int32_t goodsLooks = 0, categoryLooks = 0;
     {
         const QByteArray suffix = kMoneySuffix.toUtf8();
-        const QByteArray decimalPoint = ProgramLocale().decimalPoint().toUtf8();
-        QByteArray price, priceNp, shown;
+        const std::string decimalPoint = ProgramLocale().decimalPoint().toStdString();
+        std::string price, priceNp, shown;
+        QByteArray fileText;
         for (int32_t r = kFirstDataRow; r <= last; ++r) {
-            const bool read = file.next();
             QUtf8StringView cells[ColOpening + 1];
-            for (int c = 0; read && c <= ColOpening; ++c)
-                cells[c] = file.cell(c);
+            if (file.next())
+                file.cells(cells, ColOpening + 1);
             const bool goods = !cells[ColPrice].isEmpty();
             if (goods) {
-                const double stock = DayMoves::of(cells[ColIncome], cells[ColExpense], cells[ColExpenseNp])
-                                         .carry(QuantityValue(cells[ColOpening]).value_or(0.0));
-                const QByteArray fileText = FileNumberText(stock).toLatin1();
+                const double stock = StockOf(cells);
+                StockFileText(stock, fileText);
                 if (QByteArrayView(cells[ColStock].data(), cells[ColStock].size()) != fileText) {
                     stocks.startRow(r);
                     stocks.add(QUtf8StringView(fileText));
@@ -386,22 +434,24 @@ void LoadSklad()
                         value = *sum;
                 }
                 if (grid) {
-                    price.clear();
-                    price.append(cells[ColPrice].data(), cells[ColPrice].size()).append(suffix);
-                    priceNp.clear();
-                    priceNp.append(cells[ColPriceNp].data(), cells[ColPriceNp].size()).append(suffix);
+                    price.assign(cells[ColPrice].data(), size_t(cells[ColPrice].size())).append(suffix.constData());
+                    priceNp.assign(cells[ColPriceNp].data(), size_t(cells[ColPriceNp].size())).append(suffix.constData());
                     // ShortestText: the file's text with the decimal comma.
-                    shown = fileText;
-                    shown.replace('.', decimalPoint);
-                    cells[ColPrice] = QUtf8StringView(price);
-                    cells[ColPriceNp] = QUtf8StringView(priceNp);
-                    cells[ColStock] = QUtf8StringView(shown);
+                    shown.clear();
+                    for (const char ch : fileText)
+                        if (ch == '.')
+                            shown.append(decimalPoint);
+                        else
+                            shown.push_back(ch);
+                    cells[ColPrice] = QUtf8StringView(price.data(), qsizetype(price.size()));
+                    cells[ColPriceNp] = QUtf8StringView(priceNp.data(), qsizetype(priceNp.size()));
+                    cells[ColStock] = QUtf8StringView(shown.data(), qsizetype(shown.size()));
                 }
             } else {
                 categories << QString::fromUtf8(cells[ColName].data(), cells[ColName].size());
             }
             if (grid)
-                ShowRow(*grid, r, cells, goods);
+                ShowRow(*grid, r, cells, goods, goods ? goodsLooks : categoryLooks);
             progress.step(r);
         }
         file.close();

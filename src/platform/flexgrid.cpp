@@ -997,13 +997,14 @@ void FlexGrid::setRedraw(bool on)
     if (on == d->redraw)
         return;
     d->redraw = on;
-    if (on) {
+    // Only the cell views stop painting. The scroll bars and the frame repaint themselves when
+    // what they show changes, so a reload that ends as it began repaints no scroll bar.
+    if (on)
         d->sync();
-        setUpdatesEnabled(true);
-        update();
-    } else {
-        setUpdatesEnabled(false);
-    }
+    for (GridView* v : d->views)
+        v->setUpdatesEnabled(on);
+    if (on)
+        d->updateAll();
 }
 
 void FlexGrid::Refresh()

@@ -2,6 +2,7 @@
 #include "platform/textnum.h"
 #include "testenv.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -410,20 +411,23 @@ TEST(FlexGrid, TopRowStaysWithinTheGrid)
     EXPECT_EQ(hidden.TopRow(), 500);
 }
 
-TEST(FlexGrid, NothingPaintsWhileRedrawIsOffAndOnAgainShowsTheWhole)
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(FlexGrid, NoCellPaintsWhileRedrawIsOffAndOnAgainShowsTheWhole)
 {
     auto g = shownGrid(10, 3, 1, 0);
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    g->installEventFilter(&counter);
-    for (QWidget* w : g->findChildren<QWidget*>())
-        w->installEventFilter(&counter);
+    PaintCounter counter;
+    // The cells: the scroll bars and the frame may repaint what they show meanwhile.
+    for (QAbstractItemView* v : g->findChildren<QAbstractItemView*>())
+        v->viewport()->installEventFilter(&counter);
     QApplication::processEvents();
     counter.paints = 0;
 
@@ -445,6 +449,37 @@ TEST(FlexGrid, NothingPaintsWhileRedrawIsOffAndOnAgainShowsTheWhole)
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(g->TopRow(), 700);
     EXPECT_EQ(pixel(img, clearOf(g->cellRect(700, 1))), RGB(700 % 256, 0, 0));
+}
+
+// A reload that ends with the rows it began with leaves the scroll bars as they were: they are
+// not painted again (on a long grid their repaint cost more than the cells').
+TEST(FlexGrid, ReloadToTheSameRowsRepaintsNoScrollBar)
+{
+    auto g = shownGrid(2000, 3, 1, 0);
+    PaintCounter bars, cells;
+    for (QScrollBar* b : g->findChildren<QScrollBar*>())
+        b->installEventFilter(&bars);
+    for (QAbstractItemView* v : g->findChildren<QAbstractItemView*>())
+        v->viewport()->installEventFilter(&cells);
+    QApplication::processEvents();
+    bars.paints = cells.paints = 0;
+
+    g->setRedraw(false);
+    g->setRows(2);
+    g->setRows(2000);
+    for (int r = 1; r < 2000; ++r)
+        g->setTextMatrix(r, 0, QString::number(r));
+    g->setRedraw(true);
+    QApplication::processEvents();
+    EXPECT_GT(cells.paints, 0);
+    EXPECT_EQ(bars.paints, 0);
+
+    // Rows that change the range repaint the bar.
+    g->setRedraw(false);
+    g->setRows(4000);
+    g->setRedraw(true);
+    QApplication::processEvents();
+    EXPECT_GT(bars.paints, 0);
 }
 
 TEST(FlexGrid, MouseMovesTheCurrentCellBeforeItsEvents)
