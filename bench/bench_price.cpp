@@ -1,7 +1,11 @@
 // The price-list load into the price grid, side by side in one run with its floor (the same
 // file read by plain SQLite, texts taken as UTF-8) and with the spreadsheet program opening
 // the same list (.xls, or .xlsx past its 65,536 rows; warm office, a fresh open each run).
-// Goals: the load at most 2 times its floor and well ahead of the office; the grid's memory
+// The halves of each pair run in alternating order. The first load of a run (the one the
+// operator waits for at start-up) is timed in fresh processes, beside the same read done
+// first in a fresh process; those processes also measure the program's memory, as its own
+// growth from an empty list to the loaded one.
+// Goals: every load at most 2 times its floor and well ahead of the office; the grid's memory
 // at most 3 times the UTF-8 size of its cells; the progress bar still drawn and the message
 // loop served about once per whole percent.
 //   bench_price [lines, default 30000] [--no-office]; BENCH_VERBOSE=1 prints every run.
@@ -23,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -65,10 +71,82 @@ bool writeXls(const QString& path, const std::vector<QStringList>& rows)
     return office::Ok(book.SaveAs(path)) && office::Ok(book.Close(false));
 }
 
+// The shop's window with its price tab and bar, as at start-up.
+struct Shop {
+    Program program;
+    Main main;
+    Shop()
+    {
+        program.main = &main;
+        BuildPriceTab(main);
+        main.show();
+        InitMainProgress();
+        auto& s = Settings();
+        s.NacenkaPercent = 15;
+        s.NpPercent = 5;
+        s.VisNone = 1;  // every line shown, the absent ones grey: the most work
+        s.VisNoneColor = 1;
+        QApplication::processEvents();
+    }
+    ~Shop() { program.main = nullptr; }
+};
+
+int64_t cellBytes(FlexGrid& grid)
+{
+    int64_t bytes = 0;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            bytes += grid.TextMatrix(r, c).toUtf8().size();
+    return bytes;
+}
+
+// A fresh process's one measurement: "--fresh-load" the first LoadPrice of the run, with the
+// memory it adds; "--fresh-floor" the plain read done first. Prints "fresh <ms> <KiB> <bytes>".
+int freshChild(bool load)
+{
+    Shop shop;
+    const QString file = QDir(qEnvironmentVariable("VENDARO_HOME")).filePath(QStringLiteral("baza/Data.vdb"));
+    const long rss0 = RssKiB();
+    const auto t0 = Clock::now();
+    if (load)
+        LoadPrice();
+    else if (FloorRead(file, 4) < 0)
+        return 1;
+    const double ms = MsSince(t0);
+    QApplication::processEvents();
+    const long grown = RssKiB() - rss0;
+    std::printf("fresh %.3f %ld %lld\n", ms, grown, load ? (long long)cellBytes(*shop.main.Flex1) : 0LL);
+    return 0;
+}
+
+struct Fresh {
+    double ms = 0;
+    long kib = 0;
+    long long bytes = 0;
+};
+
+std::optional<Fresh> runFresh(const QString& mode)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (f.size() != 4 || f[0] != "fresh")
+        return std::nullopt;
+    return Fresh{f[1].toDouble(), f[2].toLong(), f[3].toLongLong()};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (!qstrcmp(argv[i], "--fresh-load") || !qstrcmp(argv[i], "--fresh-floor")) {
+            QApplication qapp(argc, argv);
+            return freshChild(!qstrcmp(argv[i], "--fresh-load"));
+        }
     bench::TempHome dir;
     QApplication qapp(argc, argv);
     int lines = 30000;
@@ -83,18 +161,31 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Program program;
-    Main main;
-    program.main = &main;
-    BuildPriceTab(main);
-    main.show();
-    InitMainProgress();
-    auto& s = Settings();
-    s.NacenkaPercent = 15;
-    s.NpPercent = 5;
-    s.VisNone = 1;        // every line shown, the absent ones grey: the most work
-    s.VisNoneColor = 1;
+    // The first load of a run, in fresh processes: load and floor alternate which goes first.
+    std::vector<double> firstLoad, firstFloor, firstRatio, grownKiB;
+    long long firstCells = 0;
+    for (int i = 0; i < 7; ++i) {
+        std::optional<Fresh> load, floor;
+        if (i % 2 == 0) {
+            floor = runFresh(QStringLiteral("--fresh-floor"));
+            load = runFresh(QStringLiteral("--fresh-load"));
+        } else {
+            load = runFresh(QStringLiteral("--fresh-load"));
+            floor = runFresh(QStringLiteral("--fresh-floor"));
+        }
+        if (!load || !floor) {
+            std::fprintf(stderr, "a fresh process failed\n");
+            return 1;
+        }
+        firstLoad.push_back(load->ms);
+        firstFloor.push_back(floor->ms);
+        firstRatio.push_back(load->ms / floor->ms);
+        grownKiB.push_back(double(load->kib));
+        firstCells = load->bytes;
+    }
 
+    Shop shop;
+    Main& main = shop.main;
     // Counts turns of the message loop and the bar's steps during a load.
     int turns = 0;
     QTimer counter;
@@ -111,7 +202,6 @@ int main(int argc, char** argv)
     });
 
     std::vector<double> load, cpu, floor, ratio;
-    long memory = 0;
     for (int i = 0; i < runs; ++i) {
         // The operator's pace: a moment between two reloads, as between two clicks.
         QEventLoop pause;
@@ -119,27 +209,29 @@ int main(int argc, char** argv)
         pause.exec();
         turns = drawn = 0;
         lastPercent = -1;
-        const auto f0 = Clock::now();
-        if (FloorRead(file, 4) < 0) {
-            std::fprintf(stderr, "plain SQLite cannot read the price file\n");
+        const auto timeFloor = [&] {
+            const auto f0 = Clock::now();
+            if (FloorRead(file, 4) < 0)
+                return false;
+            floor.push_back(MsSince(f0));
+            return true;
+        };
+        if (i % 2 == 0 && !timeFloor())
             return 1;
-        }
-        floor.push_back(MsSince(f0));
         counter.start();
         watcher.start();
-        const long rss0 = RssKiB();
         const auto t0 = Clock::now();
         const double c0 = threadCpuMs();
         LoadPrice();
         load.push_back(MsSince(t0));
         cpu.push_back(threadCpuMs() - c0);
-        if (i == 0)
-            memory = RssKiB() - rss0;
+        counter.stop();
+        watcher.stop();
+        if (i % 2 == 1 && !timeFloor())
+            return 1;
         ratio.push_back(load.back() / floor.back());
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::printf("  run %2d: %6.1f ms, floor %6.1f ms\n", i + 1, load.back(), floor.back());
-        counter.stop();
-        watcher.stop();
     }
     std::printf("LoadPrice, %d lines (%d shown)            median %8.1f ms  min %8.1f ms\n",
                 int(rows.size()) - 1, PriceData().PriceRows, Median(load),
@@ -150,13 +242,14 @@ int main(int argc, char** argv)
     std::printf("Plain SQLite reads the same file (floor)     median %8.1f ms  min %8.1f ms\n",
                 Median(floor), *std::min_element(floor.begin(), floor.end()));
     std::printf("  LoadPrice / floor: median of paired runs %.2f (goal: at most 2)\n", Median(ratio));
-    int64_t cellBytes = 0;
-    for (int r = 0; r < main.Flex1->Rows(); ++r)
-        for (int c = 0; c < main.Flex1->Cols(); ++c)
-            cellBytes += main.Flex1->TextMatrix(r, c).toUtf8().size();
-    std::printf("Grid memory after the first load %8.1f MiB, cells %6.1f MiB of UTF-8: %.2f times "
-                "(goal: at most 3), %.0f bytes a line\n",
-                memory / 1024.0, cellBytes / 1048576.0, memory * 1024.0 / double(cellBytes),
+    std::printf("First load of a run (fresh process)          median %8.1f ms  min %8.1f ms\n",
+                Median(firstLoad), *std::min_element(firstLoad.begin(), firstLoad.end()));
+    std::printf("  the same read first in a fresh process      median %8.1f ms\n", Median(firstFloor));
+    std::printf("  first load / its floor: median of paired runs %.2f (goal: at most 2)\n", Median(firstRatio));
+    const double memory = Median(grownKiB);
+    std::printf("Memory the first load adds to an empty list %8.1f MiB, cells %6.1f MiB of UTF-8: %.2f "
+                "times (goal: at most 3), %.0f bytes a line\n",
+                memory / 1024.0, firstCells / 1048576.0, memory * 1024.0 / double(firstCells),
                 memory * 1024.0 / lines);
 
     // Two pieces of every load on their own: the bar's hundred steps (each drawn and turning
@@ -206,6 +299,5 @@ int main(int argc, char** argv)
     std::printf("  LoadPrice is %.1f times faster than the office, its floor %.1f times\n",
                 m / Median(load), m / Median(floor));
     office::ShutdownOffice();
-    program.main = nullptr;
     return 0;
 }
