@@ -999,10 +999,16 @@ void FlexGrid::setRedraw(bool on)
     d->redraw = on;
     // Only the cell views stop painting. The scroll bars and the frame repaint themselves when
     // what they show changes, so a reload that ends as it began repaints no scroll bar.
+    const bool reshaped = on && d->viewsStale;
     if (on)
         d->sync();
-    for (GridView* v : d->views)
+    for (GridView* v : d->views) {
+        // The views lay out their new shape now rather than at the next turn of the message
+        // loop, which would paint the cells a second time.
+        if (reshaped)
+            v->doItemsLayout();
         v->setUpdatesEnabled(on);
+    }
     if (on)
         d->updateAll();
 }

@@ -474,6 +474,24 @@ TEST(FlexGrid, ReloadToTheSameRowsRepaintsNoScrollBar)
     EXPECT_GT(cells.paints, 0);
     EXPECT_EQ(bars.paints, 0);
 
+    // The views lay out their new shape when the redraw goes on: the cells are painted once,
+    // not again at the next turn of the message loop.
+    cells.paints = 0;
+    g->setRedraw(false);
+    g->setRows(2);
+    g->setRows(1500);
+    g->setRedraw(true);
+    QApplication::processEvents();
+    const int once = cells.paints;
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(cells.paints, once);
+    cells.paints = 0;
+    g->Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(cells.paints, once) << "a second paint of every view";
+
     // Rows that change the range repaint the bar.
     g->setRedraw(false);
     g->setRows(4000);
