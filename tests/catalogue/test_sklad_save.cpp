@@ -421,12 +421,22 @@ TEST_F(SkladFixture, OutsideEditorThatCannotStartIsReported)
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось запустить редактор файла склада"));
 
-    // No file to edit: the missing-file message, and no editor is started.
+    // The grid cannot be saved first: the save's message, and no editor is started.
+    const QString marker = folder.file("editor-ran");
+    const QString script = folder.file("editor");
+    ASSERT_TRUE(WriteFile(script, QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(marker).toUtf8()));
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, script);
     dialogs.clear();
-    QFile::remove(skladFile());
+    ASSERT_TRUE(QFile::remove(skladFile()));
+    ASSERT_TRUE(QDir().mkdir(skladFile()));
     main->Command7_Click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_TRUE(dialogs.calls()[0].text.contains(QFileInfo(skladFile()).absoluteFilePath()));
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось записать файл склада:"));
+    EXPECT_FALSE(SkladEditorRunning());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_TRUE(main->SSTab1->isEnabled());
 }
 
 TEST_F(SkladFixture, WithoutASettingTheEditorIsSqlitebrowserWhenInstalled)
