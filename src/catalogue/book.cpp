@@ -383,9 +383,10 @@ QString AddBook()
 
     QString problem;
     QString archived;
-    // The book takes the day only when the warehouse file can close it afterwards: a day
-    // posted but not closed would be posted twice.
-    if (!SkladFileWritable()) {
+    // The book takes the day only when the warehouse file can close it afterwards, and only
+    // once the file holds the day as the book takes it: a program ended before the close
+    // then leaves a file whose day the book recognises by its mark.
+    if (!SkladFileWritable() || !SaveSklad()) {
         problem = SaveFailedText() + QStringLiteral("\r\nДень не закрыт.");
     } else {
         const BookResult r = WriteBook(&archived);

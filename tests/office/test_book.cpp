@@ -347,6 +347,8 @@ TEST_F(OfficeBookFixture, DISABLED_PostingKilledBeforeTheDayClose)
     qputenv("VENDARO_HOME", home);
     qputenv("XDG_CONFIG_HOME", home + "/.config");
     LoadSklad();
+    // Typed and not saved: the posting saves it before the book takes it.
+    grid().setTextMatrix(2, ColIncome, "5");
     PostingFaultPoint() = [] {
         std::fflush(stdout);
         ::raise(SIGKILL);
@@ -364,7 +366,6 @@ TEST_F(OfficeBookFixture, APostingKilledBeforeTheDayCloseIsNotPostedAgain)
     const QString mark = SkladDayMark();
     ASSERT_FALSE(mark.isEmpty());
     SetSkladDate(QDate(2026, 12, 29));
-    grid().setTextMatrix(2, ColIncome, "5");
     ASSERT_TRUE(SaveSklad());
 
     QProcess child;
@@ -377,7 +378,7 @@ TEST_F(OfficeBookFixture, APostingKilledBeforeTheDayCloseIsNotPostedAgain)
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().constData();
 
-    // The book took the day, the warehouse file still holds it open.
+    // The book took the day, the warehouse file holds it as the book took it, still open.
     const Table posted = sheet(1);
     ASSERT_EQ(posted[11], Cells({"29.12.2026"}));
     EXPECT_EQ(posted[12], Cells({"Мышь", "100 p.", "105 p.", 5.0}));
