@@ -280,6 +280,14 @@ BookResult WriteBook(QString* archived)
         app.Quit();
         return r;
     };
+    // The book took this day already, in a posting whose day close never came: only the
+    // close is left to do.
+    const QString day = SkladDayMark();
+    const QString taken = wb.CustomProperty(book::kDayProperty, &st);
+    if (!office::Ok(st))
+        return fail(ResultOf(st));
+    if (!day.isEmpty() && taken == day)
+        return fail(BookResult::Written);
     Placement at;
     st = Place(wb, blocks, &at);
     if (!office::Ok(st))
@@ -306,6 +314,9 @@ BookResult WriteBook(QString* archived)
         st = WriteBlock(wb.Worksheets(1), blocks.income, book::kIncomeColumns, at.income);
     if (office::Ok(st) && !blocks.expense.isEmpty())
         st = WriteBlock(wb.Worksheets(2), blocks.expense, book::kExpenseColumns, at.expense);
+    // The day's mark goes into the same save as its blocks.
+    if (office::Ok(st))
+        st = wb.SetCustomProperty(book::kDayProperty, day);
     // Half a posting is never saved: the book keeps its last whole state.
     if (!office::Ok(st))
         return fail(ResultOf(st));
@@ -352,6 +363,12 @@ QString BookRenewedText(const QString& archived)
         .arg(QFileInfo(archived).absoluteFilePath());
 }
 
+std::function<void()>& PostingFaultPoint()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 bool AskPosting()
 {
     return MsgBox(book::kQuestion, vbYesNo | vbInformation, book::kTitle) == vbYes;
@@ -366,9 +383,10 @@ QString AddBook()
 
     QString problem;
     QString archived;
-    // The book takes the day only when the warehouse file can close it afterwards: a day
-    // posted but not closed would be posted twice.
-    if (!SkladFileWritable()) {
+    // The book takes the day only when the warehouse file can close it afterwards, and only
+    // once the file holds the day as the book takes it: a program ended before the close
+    // then leaves a file whose day the book recognises by its mark.
+    if (!SkladFileWritable() || !SaveSklad()) {
         problem = SaveFailedText() + QStringLiteral("\r\nДень не закрыт.");
     } else {
         const BookResult r = WriteBook(&archived);
@@ -376,6 +394,8 @@ QString AddBook()
     }
     YieldOnce();
     if (problem.isEmpty()) {
+        if (PostingFaultPoint())
+            PostingFaultPoint()();
         SetSkladToday();
         YieldOnce();
         if (CloseSkladDay()) {

@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 
 namespace vendaro {
 
@@ -25,6 +26,9 @@ inline const QString kQuestion = QStringLiteral(
 inline constexpr int32_t kShade = 250 + 256 * 250 + 65536 * 195;  // RGB(250, 250, 195)
 inline constexpr int kIncomeColumns = 4;   // A to D
 inline constexpr int kExpenseColumns = 6;  // A to F
+// The book's custom document property naming the last warehouse day it took (the warehouse
+// file's day mark, SkladDayMark), saved with that day's blocks.
+inline const QString kDayProperty = QStringLiteral("VendaroDay");
 } // namespace book
 
 // The two blocks of one posting, each the cell values from its date row to its totals row;
@@ -54,7 +58,10 @@ enum class BookResult {
     Failed,    // it could not be read or saved
     Full,      // the day does not fit, and no fresh book could be started
 };
-// Posts the grid's day into the sales book; the book is saved whole or not at all. Before a
+// Posts the grid's day into the sales book; the book is saved whole or not at all, with the
+// warehouse file's day mark. A book that holds the mark of the open day has taken it already
+// (the day close after it did not happen): nothing is written, and the day is left to close.
+// Before a
 // row is written, each block is checked to fit below the sheet's used rows: when one would
 // not, the full book is moved to the backup folder (its path into `archived`) and the day
 // goes into a fresh book copied from the template "baza/print/book.xls".
@@ -63,6 +70,10 @@ BookResult WriteBook(QString* archived = nullptr);
 QString BookFailureText(BookResult result, const QString& path);
 // What the operator is told when the full book was moved to `archived`.
 QString BookRenewedText(const QString& archived);
+
+// For tests: runs, when set, between the save of the sales book and the day close, where a
+// program killed would leave the day posted but open.
+std::function<void()>& PostingFaultPoint();
 
 // The posting question; true on Yes.
 bool AskPosting();

@@ -58,7 +58,10 @@ void UpdateGoods(VdbEngine& e, int32_t row, const IncomeRow& r, IncomeCounts& n)
         e.setCell(sklad::ColPriceNp, row, priceNp);
         n.added += r.quantity;
     }
-    e.setCell(sklad::ColIncome, row, int32_t(r.quantity));
+    // The income goes onto what the day already holds (typed in the grid, an earlier income,
+    // a day not yet posted), read as the day close reads it.
+    const double held = QuantityValue(e.cell(sklad::ColIncome, row)).value_or(0.0);
+    e.setCell(sklad::ColIncome, row, held + r.quantity);
 }
 
 // The marked rows of the price grid, each with the category above it.

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QUuid>
 
 #include <algorithm>
 #include <charconv>
@@ -245,6 +246,9 @@ bool WriteGrid(bool closeDay)
             cells[ColOpening] = QUtf8StringView(carried);
             file.setCells(r, 0, cells, ColOpening + 1);
         }
+        // The new day's identifier goes in with the close, or neither does.
+        if (closeDay)
+            file.setMeta(kDayMark, QUuid::createUuid().toString(QUuid::WithoutBraces));
         return file.commit() == VdbStatus::Ok;
     }
 }
@@ -519,6 +523,8 @@ void ReloadSklad()
 bool SaveSklad() { return WriteGrid(false); }
 
 bool CloseSkladDay() { return WriteGrid(true); }
+
+QString SkladDayMark() { return VdbMeta(SkladPath(), kDayMark); }
 
 bool SkladFileWritable()
 {

@@ -30,6 +30,9 @@ inline constexpr int32_t kYellow = RGB(250, 250, 147);
 inline constexpr int32_t kWhite = RGB(255, 255, 255);
 // Category rows carry the colour number 1 itself (RGB(1, 0, 0)), as in the price grid.
 inline constexpr int32_t kCategoryBack = 1;
+// The entry of the file's meta table that names the open day: a fresh identifier at every
+// day close, so that a posting can tell a day the sales book has taken already.
+inline const QString kDayMark = QStringLiteral("day");
 } // namespace sklad
 
 struct SkladState {
@@ -81,6 +84,9 @@ bool SaveSklad();
 // The save as the start of a new day: the day's movements go into the opening balance
 // (column 9) and the day columns are emptied. False when the file could not be written.
 bool CloseSkladDay();
+// The identifier of the open day that the last day close wrote into the file; the empty text
+// for a file that has never been closed by this program.
+QString SkladDayMark();
 // Whether the file can take a save now (a record file or none yet, in a writable place).
 bool SkladFileWritable();
 

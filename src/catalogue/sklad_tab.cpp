@@ -13,13 +13,18 @@
 #include "shell/frm_cal.h"
 #include "shell/frm_update.h"
 #include "shell/main_window.h"
+#include "shell/program.h"
 #include "shell/settings.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vendaro {
 
@@ -156,8 +161,69 @@ QString SkladEditorProgram()
     return FindProgram(skladtab::kDefaultEditor);
 }
 
+namespace {
+
+struct SkladEditorState {
+    bool running = false;
+    QByteArray saved;  // the file as the save before the editor left it
+};
+SkladEditorState& EditorState() { return App().state<SkladEditorState>(); }
+
+QByteArray FileDigest(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+// The editor has ended: what it wrote into the file comes into the grid, and the grid takes
+// edits again.
+void SkladEditorEnded(QPointer<Main> owner)
+{
+    if (!owner || App().main != owner)
+        return;
+    // Not inside another operation's turns of the message loop: once it is over.
+    if (LongOperationRunning()) {
+        QTimer::singleShot(50, owner, [owner] { SkladEditorEnded(owner); });
+        return;
+    }
+    SkladEditorState& s = EditorState();
+    if (FileDigest(SkladPath()) != s.saved)
+        owner->Command8_Click();
+    s.running = false;
+    SetCellEditLocked(celledit::kSklad, false);
+}
+
+} // namespace
+
+bool SaveSkladAsButton()
+{
+    LockMain();
+    ShowUpdate();
+    YieldOnce();
+    const bool saved = SaveSklad();
+    HideUpdate();
+    UnlockMain();
+    YieldOnce();
+    if (!saved)
+        TellSaveFailed();
+    return saved;
+}
+
+bool SkladEditorRunning() { return EditorState().running; }
+
 bool OpenSkladEditor()
 {
+    SkladEditorState& s = EditorState();
+    // The grid is locked already; the one editor has the file.
+    if (s.running)
+        return false;
+    // The editor gets the grid as it stands; the grid, what the editor leaves.
+    if (!SaveSkladAsButton())
+        return false;
     const QString file = QFileInfo(SkladPath()).absoluteFilePath();
     if (!CheckFile(file))
         return false;
@@ -169,8 +235,14 @@ bool OpenSkladEditor()
                vbExclamation, skladtab::kTitle);
         return false;
     }
+    s.saved = FileDigest(file);
+    s.running = true;
+    SetCellEditLocked(celledit::kSklad, true);
     // The path is one argument of its own: no shell sees it.
-    if (!StartDetached(program, {file}).ok) {
+    const QPointer<Main> owner = App().main;
+    if (!StartWatched(program, {file}, [owner] { SkladEditorEnded(owner); })) {
+        s.running = false;
+        SetCellEditLocked(celledit::kSklad, false);
         MsgBox(QStringLiteral("Не удалось запустить редактор файла склада:\r\n%1").arg(program),
                vbExclamation, skladtab::kTitle);
         return false;
@@ -190,18 +262,7 @@ void Main::Command8_Click()
     YieldOnce();
 }
 
-void Main::Command9_Click()
-{
-    LockMain();
-    ShowUpdate();
-    YieldOnce();
-    const bool saved = SaveSklad();
-    HideUpdate();
-    UnlockMain();
-    YieldOnce();
-    if (!saved)
-        TellSaveFailed();
-}
+void Main::Command9_Click() { SaveSkladAsButton(); }
 
 void Main::Command15_Click() { SetSkladDate(GetCalendar()); }
 

@@ -33,8 +33,17 @@ QString TellSaveFailed();
 // The outside editor: the "VdbEditor" setting, else sqlitebrowser when it is installed; the
 // empty text when there is none.
 QString SkladEditorProgram();
-// Starts it on the warehouse file (its full path the one argument); tells the operator when
-// the file is missing, no editor is known or it cannot be started.
+// "Изменить": the grid saved as "Сохранить" saves it, then the editor started on the file
+// (its full path the one argument) as a watched child. While it runs the grid takes no edit;
+// when it ends having changed the file, the grid is reloaded as "Обновить" does. Tells the
+// operator when the save fails, the file is missing, no editor is known or it cannot be
+// started; false then, or while an editor started here still runs.
 bool OpenSkladEditor();
+// True from the start of that editor until the grid has taken what it left.
+bool SkladEditorRunning();
+
+// "Сохранить": the save under the busy lock and the wait window; the operator is told when it
+// fails.
+bool SaveSkladAsButton();
 
 } // namespace vendaro

@@ -20,6 +20,32 @@ StartResult StartDetached(const QString& program, const QStringList& arguments,
     return r;
 }
 
+bool StartWatched(const QString& program, const QStringList& arguments,
+                  std::function<void()> ended)
+{
+    if (program.isEmpty())
+        return false;
+    // No parent: a QProcess that is destroyed kills its child, and the operator's editor must
+    // not go down with this program. The object goes once the child has ended.
+    auto* p = new QProcess;
+    p->setProgram(program);
+    p->setArguments(arguments);
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, p, [p, ended = std::move(ended)] {
+        p->deleteLater();
+        if (ended)
+            ended();
+    });
+    p->start();
+    if (!p->waitForStarted()) {
+        delete p;
+        return false;
+    }
+    return true;
+}
+
 CommandLine SplitCommand(const QString& command)
 {
     CommandLine c;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace vendaro {
 
 struct StartResult {
@@ -15,6 +17,12 @@ struct StartResult {
 // Starts a program detached from this one. A program name without a "/" is looked up on PATH.
 StartResult StartDetached(const QString& program, const QStringList& arguments = QStringList(),
                           const QString& workingFolder = QString());
+
+// Starts a program as a child of this one and watches it: `ended` runs on the window's thread
+// once the child has ended. Its standard streams go nowhere. When this program ends first
+// the child runs on. False when it could not be started (`ended` never runs then).
+bool StartWatched(const QString& program, const QStringList& arguments,
+                  std::function<void()> ended);
 
 struct CommandLine {
     QString program;

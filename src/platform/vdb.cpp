@@ -112,6 +112,12 @@ int checkFormat(sqlite3* db, bool emptyIsOk, int* cols)
     return SQLITE_OK;
 }
 
+// The meta table's entries that describe the layout itself.
+bool IsLayoutMark(const QString& key)
+{
+    return key == QLatin1String("format") || key == QLatin1String("version") || key == QLatin1String("cols");
+}
+
 } // namespace
 
 struct VdbEngine::Impl {
@@ -792,6 +798,23 @@ VdbStatus VdbWriter::setCells(int32_t row, int32_t firstCol, const QUtf8StringVi
     return VdbStatus::Ok;
 }
 
+VdbStatus VdbWriter::setMeta(const QString& key, const QString& value)
+{
+    if (!d->began)
+        return d->status == VdbStatus::Ok ? VdbStatus::NotOpen : d->status;
+    if (key.isEmpty() || IsLayoutMark(key))
+        return VdbStatus::OutOfRange;
+    Stmt meta;
+    if (meta.prepare(d->db.h, "INSERT OR REPLACE INTO vdb_meta(key, value) VALUES (?1, ?2)") != SQLITE_OK)
+        return d->fail(VdbStatus::IoError);
+    const QByteArray k = key.toUtf8(), v = value.toUtf8();
+    sqlite3_bind_text(meta.h, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+    sqlite3_bind_text(meta.h, 2, v.constData(), int(v.size()), SQLITE_STATIC);
+    if (sqlite3_step(meta.h) != SQLITE_DONE)
+        return d->fail(VdbStatus::IoError);
+    return VdbStatus::Ok;
+}
+
 VdbStatus VdbWriter::commit()
 {
     if (!d->began)
@@ -814,6 +837,32 @@ VdbStatus VdbWriter::commit()
 }
 
 VdbStatus VdbWriter::status() const { return d->status; }
+
+QString VdbMeta(const QString& path, const QString& key)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile() || fi.size() == 0 || key.isEmpty())
+        return QString();
+    const auto read = [&](int flags, int* rc) {
+        Db db;
+        *rc = db.open(fi.absoluteFilePath(), flags);
+        if (*rc != SQLITE_OK || (*rc = checkFormat(db.h, false, nullptr)) != SQLITE_OK)
+            return QString();
+        Stmt sel;
+        if ((*rc = sel.prepare(db.h, "SELECT value FROM vdb_meta WHERE key = ?1")) != SQLITE_OK)
+            return QString();
+        const QByteArray k = key.toUtf8();
+        sqlite3_bind_text(sel.h, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+        *rc = sqlite3_step(sel.h);
+        return *rc == SQLITE_ROW ? columnText(sel.h, 0) : QString();
+    };
+    int rc = SQLITE_OK;
+    const QString value = read(SQLITE_OPEN_READONLY, &rc);
+    // A hot journal of a killed writer: only a writable connection rolls it back.
+    if ((rc & 0xff) == SQLITE_READONLY)
+        return read(SQLITE_OPEN_READWRITE, &rc);
+    return value;
+}
 
 VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows, int32_t* firstRow)
 {

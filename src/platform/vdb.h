@@ -75,6 +75,10 @@ private:
 VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows,
                         int32_t* firstRow = nullptr);
 
+// An entry of a record file's meta table (VdbWriter::setMeta); the empty text when the file,
+// or the entry, is missing or the file is no record file.
+QString VdbMeta(const QString& path, const QString& key);
+
 // Steps through a record file's rows once, in order, without keeping them: for loaders
 // that put the texts straight into their own store. The file is read as OpenVDB reads it (a
 // missing, empty or foreign file has no rows) and never written.
@@ -127,6 +131,10 @@ public:
     // a row past the end is appended, with empty rows up to it. The table widens to the
     // columns written, keeping its columns in order.
     VdbStatus setCells(int32_t row, int32_t firstCol, const QUtf8StringView* cells, int32_t count);
+    // An entry of the file's own meta table, beside its layout marks (whose keys "format",
+    // "version" and "cols" are refused): a mark that is no cell and that readers of the
+    // records never see. Written with the cells, at commit().
+    VdbStatus setMeta(const QString& key, const QString& value);
     // Every write of this writer into the file at once; after a failure, none of them.
     VdbStatus commit();
     VdbStatus status() const;

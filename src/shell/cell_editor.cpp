@@ -52,6 +52,7 @@ struct Entry {
     QPointer<FlexGrid> grid;
     QPointer<QLineEdit> box;
     bool committing = false;
+    bool locked = false;
 };
 
 struct CellEditorState {
@@ -199,6 +200,22 @@ bool ExpenseRefused(const FlexGrid& g)
     return (col == 7 || col == 8) && QuantityValue(g.TextMatrix(g.Row(), 3)).value_or(0.0) == 0;
 }
 
+void SetCellEditLocked(const QString& name, bool locked)
+{
+    Entry* e = entryOf(name);
+    if (!e)
+        return;
+    e->locked = locked;
+    if (locked)
+        hideBox(*e);
+}
+
+bool CellEditLocked(const QString& name)
+{
+    const Entry* e = entryOf(name);
+    return e && e->locked;
+}
+
 bool CellEditOpen(const QString& name)
 {
     const Entry* e = entryOf(name);
@@ -211,7 +228,7 @@ void EditCell(const QString& name)
     if (!e || !e->main)
         return;
     FlexGrid& g = *e->grid;
-    if (EditRefused(name, g.Row(), g.Col()))
+    if (e->locked || EditRefused(name, g.Row(), g.Col()))
         return;
     const QRect r = EditBoxTwips(g);
     QWidget* host = e->box->parentWidget();
@@ -273,7 +290,7 @@ void CellEditGridKey(const QString& name, int keyAscii)
         break;
     case 22: {
         const QString text = QGuiApplication::clipboard()->text();
-        if (!text.isEmpty())
+        if (!text.isEmpty() && !e->locked)
             g.setText(text);
         break;
     }

@@ -50,6 +50,11 @@ QRect EditBoxTwips(const FlexGrid& grid);
 // (column 3, leading number) is 0 is not taken.
 bool ExpenseRefused(const FlexGrid& grid);
 
+// A grid whose file is being edited elsewhere takes no edit: its box does not open and
+// Ctrl+V pastes nothing (copying still works). Locking hides an open box without writing it.
+void SetCellEditLocked(const QString& name, bool locked);
+bool CellEditLocked(const QString& name);
+
 // True while the named grid's box is shown.
 bool CellEditOpen(const QString& name);
 

@@ -69,13 +69,48 @@ TEST_F(IncomeFile, PricesAreReplacedWithoutStockAndAveragedWithIt)
                           {Row("Мыши", "Без остатка", 2, 150, 157), Row("Мыши", "Сто", 3, 100, 105),
                            Row("Мыши", "Сто один", 4, 100, 105), Row("Мыши", "Дешевле", 1, 90, 94)});
     EXPECT_EQ(b.rows, (Rows{{"Мыши", "", "", ""},
-                            {"Без остатка", "150", "157", "2"},
+                            {"Без остатка", "150", "157", "11"},  // 9 held, 2 booked
                             {"Сто", "101", "106", "3"},
                             {"Сто один", "101", "106", "4"},
                             {"Дешевле", "96", "100", "1"}}));
     EXPECT_EQ(b.counts.fresh, 2);
     EXPECT_EQ(b.counts.added, 8);
     EXPECT_TRUE(b.counts.changed);
+}
+
+TEST_F(IncomeFile, TheBookedQuantityIsAddedToTheIncomeTheDayHolds)
+{
+    // What column 6 held (typed in the grid, or a day not yet posted) is read as the day close
+    // reads it: its leading number, 0 when it holds none.
+    const struct {
+        const char* held;
+        int16_t booked;
+        const char* income;
+    } cases[] = {{"", 2, "2"},      {"5", 1, "6"},     {"2.5", 1, "3.5"}, {"2,5", 1, "3.5"},
+                 {"4 шт", 3, "7"},  {"много", 2, "2"}, {"-1", 3, "2"},    {"3", -2, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        const QString held = QString::fromUtf8(c.held);
+        for (const char* opening : {"0", "5"}) {
+            const Booked b = Book(path(), {Category("Мыши"), Goods("Мышь", "100", "105", opening, held)},
+                                  {Row("Мыши", "Мышь", c.booked, 100, 105)});
+            EXPECT_EQ(At(b.rows, 3, 1), QString::fromUtf8(c.income)) << opening;
+            // The counters still take the quantity booked, not the day's sum.
+            EXPECT_EQ(b.counts.fresh + b.counts.added, c.booked) << opening;
+        }
+    }
+
+    // Two marked rows of the same goods in one income: both count, in the stock and the
+    // counters, and the prices are averaged twice.
+    const Booked twice = Book(path(), {Category("Мыши"), Goods("Мышь", "100", "105", "5", "1")},
+                              {Row("Мыши", "Мышь", 3, 100, 105), Row("Мыши", "Мышь", 2, 100, 105)});
+    EXPECT_EQ(twice.rows[1], (QStringList{"Мышь", "101", "106", "6"}));
+    EXPECT_EQ(twice.counts.added, 5);
+    // Goods new to the file, marked twice: the second finds the row the first inserted.
+    const Booked fresh = Book(path(), {Category("Мыши")},
+                              {Row("Мыши", "Коврик", 3, 50), Row("Мыши", "Коврик", 2, 50)});
+    EXPECT_EQ(fresh.rows, (Rows{{"Мыши", "", "", ""}, {"Коврик", "50", "50", "5"}}));
+    EXPECT_EQ(fresh.counts.fresh, 5);
 }
 
 TEST_F(IncomeFile, NewGoodsGoToTheEndOfTheirCategoryAndNewCategoriesToTheEndOfTheFile)

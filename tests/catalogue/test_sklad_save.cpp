@@ -109,6 +109,44 @@ TEST_F(SkladFixture, LoadSaveAndDayCloseWriteInPlaceAndKeepTheFileLayout)
               QStringList{"0"});
 }
 
+TEST_F(SkladFixture, EveryDayCloseMarksTheNewDayAndNothingElseChangesTheMark)
+{
+    write(Day());
+    const QStringList layout = SqlQuery(skladFile(), "SELECT name FROM pragma_table_info('records')");
+    EXPECT_EQ(SkladDayMark(), QString()) << "a file never closed has no mark";
+    LoadSklad();
+    ASSERT_TRUE(SaveSklad());
+    EXPECT_EQ(SkladDayMark(), QString());
+
+    ASSERT_TRUE(CloseSkladDay());
+    const QString first = SkladDayMark();
+    EXPECT_FALSE(first.isEmpty());
+    // The mark is no cell: the records keep their layout and their texts.
+    EXPECT_EQ(SqlQuery(skladFile(), "SELECT name FROM pragma_table_info('records')"), layout);
+    for (const QStringList& row : file())
+        EXPECT_FALSE(row.contains(first));
+
+    // Loads, saves and an income's rewrite of the file keep it.
+    ReloadSklad();
+    grid().setTextMatrix(3, ColIncome, "5");
+    ASSERT_TRUE(SaveSklad());
+    {
+        VdbEngine e;
+        ASSERT_EQ(e.OpenVDB(skladFile()), VdbStatus::Ok);
+        e.setCell(ColIncome, 3, 6);
+        ASSERT_EQ(e.CloseVDB(), VdbStatus::Ok);
+    }
+    EXPECT_EQ(SkladDayMark(), first);
+
+    // The next close, on the same day too, gives a new one.
+    ReloadSklad();
+    ASSERT_TRUE(CloseSkladDay());
+    const QString second = SkladDayMark();
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(At(file(), ColOpening, 3), QString("10")) << "4 + 6: the close went in whole";
+}
+
 TEST_F(SkladFixture, ASaveGoesByRowNumberWhenTheFileChangedSinceTheLoad)
 {
     // Rows deleted by hand since the load: grid row r still goes into record row r, the rows
@@ -383,12 +421,22 @@ TEST_F(SkladFixture, OutsideEditorThatCannotStartIsReported)
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось запустить редактор файла склада"));
 
-    // No file to edit: the missing-file message, and no editor is started.
+    // The grid cannot be saved first: the save's message, and no editor is started.
+    const QString marker = folder.file("editor-ran");
+    const QString script = folder.file("editor");
+    ASSERT_TRUE(WriteFile(script, QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(marker).toUtf8()));
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, script);
     dialogs.clear();
-    QFile::remove(skladFile());
+    ASSERT_TRUE(QFile::remove(skladFile()));
+    ASSERT_TRUE(QDir().mkdir(skladFile()));
     main->Command7_Click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_TRUE(dialogs.calls()[0].text.contains(QFileInfo(skladFile()).absoluteFilePath()));
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось записать файл склада:"));
+    EXPECT_FALSE(SkladEditorRunning());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_TRUE(main->SSTab1->isEnabled());
 }
 
 TEST_F(SkladFixture, WithoutASettingTheEditorIsSqlitebrowserWhenInstalled)

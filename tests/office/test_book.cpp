@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdio>
 
 using namespace vendaro;
 using namespace vendaro::test;
@@ -45,6 +49,30 @@ struct OfficeBookFixture : SkladFixture {
         Table t = wb.Worksheets(n).Range(QStringLiteral("A1:F%1").arg(rows)).Values();
         wb.Close(false);
         return t;
+    }
+
+    // The book's day mark as the saved file holds it; "<none>" when it has none.
+    QString bookMark()
+    {
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(bookFile());
+        const QString mark = wb.CustomProperty(book::kDayProperty);
+        wb.Close(false);
+        return mark;
+    }
+    void markBook(const QString& mark)
+    {
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(bookFile());
+        ASSERT_EQ(wb.SetCustomProperty(book::kDayProperty, mark), Status::Ok);
+        ASSERT_EQ(wb.Close(true), Status::Ok);
+    }
+    void markSklad(const QString& mark)
+    {
+        VdbWriter w;
+        ASSERT_EQ(w.open(skladFile()), VdbStatus::Ok);
+        ASSERT_EQ(w.setMeta(kDayMark, mark), VdbStatus::Ok);
+        ASSERT_EQ(w.commit(), VdbStatus::Ok);
     }
 
     struct Look {
@@ -260,4 +288,121 @@ TEST_F(OfficeBookFixture, ADayThatWouldRunPastTheLastXlsRowGoesIntoAFreshBook)
             EXPECT_EQ(tail[3], Cells({"Итого", "500 p.", "525 p."}));
         }
     }
+}
+
+TEST_F(OfficeBookFixture, ABookThatHoldsTheOpenDaysMarkTakesNothingAndTheDayIsClosed)
+{
+    const struct {
+        const char* what;
+        const char* sklad;  // nullptr: a file without the mark
+        const char* book;   // nullptr: a book without it (older, or renewed from the template)
+        bool posted;
+    } cases[] = {
+        {"neither has a mark", nullptr, nullptr, true},
+        {"an older warehouse file", nullptr, "m1", true},
+        {"a book without the mark", "m1", nullptr, true},
+        {"the book took an earlier day", "m2", "m1", true},
+        {"the book took this day already", "m1", "m1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeBook();
+        if (c.book)
+            markBook(QString::fromLatin1(c.book));
+        QFile::remove(skladFile());  // a rewrite of the records keeps the meta table
+        write(SkladTable("29.12.2026", {Goods("Мышь", "100", "105", "10", "5")}));
+        if (c.sklad)
+            markSklad(QString::fromLatin1(c.sklad));
+        const QByteArray bookBefore = ReadFile(bookFile());
+        dialogs.clear();
+        LoadSklad();
+        AddBook();
+        EXPECT_TRUE(dialogs.calls().empty()) << qPrintable(messages().join('\n'));
+
+        const Table s1 = sheet(1, 14);
+        if (c.posted) {
+            EXPECT_EQ(s1[11], Cells({"29.12.2026"}));
+            EXPECT_EQ(s1[12], Cells({"Мышь", "100 p.", "105 p.", 5.0}));
+            EXPECT_EQ(bookMark(), QString::fromLatin1(c.sklad ? c.sklad : "")) << "saved with the block";
+        } else {
+            EXPECT_EQ(ReadFile(bookFile()), bookBefore) << "nothing is written into the book";
+        }
+        // Either way the day is closed under a new mark.
+        const Rows f = file();
+        EXPECT_EQ(At(f, ColIncome, 1), Today());
+        EXPECT_EQ(At(f, ColOpening, 2), QString("15"));
+        EXPECT_EQ(At(f, ColIncome, 2), QString());
+        EXPECT_FALSE(SkladDayMark().isEmpty());
+        EXPECT_NE(SkladDayMark(), QString::fromLatin1(c.sklad ? c.sklad : ""));
+    }
+}
+
+// Run by the test below in a child process, on the parent's application folder: the posting
+// is killed between the save of the book and the day close.
+TEST_F(OfficeBookFixture, DISABLED_PostingKilledBeforeTheDayClose)
+{
+    const QByteArray home = qgetenv("VENDARO_POSTING_HOME");
+    ASSERT_FALSE(home.isEmpty());
+    QDir(folder.path()).removeRecursively();
+    qputenv("VENDARO_HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    LoadSklad();
+    // Typed and not saved: the posting saves it before the book takes it.
+    grid().setTextMatrix(2, ColIncome, "5");
+    PostingFaultPoint() = [] {
+        std::fflush(stdout);
+        ::raise(SIGKILL);
+    };
+    AddBook();
+}
+
+TEST_F(OfficeBookFixture, APostingKilledBeforeTheDayCloseIsNotPostedAgain)
+{
+    makeBook();
+    // A day closed by the program, so that the file carries its mark; then the day's income.
+    write(SkladTable("28.12.2026", {Goods("Мышь", "100", "105", "3")}));
+    LoadSklad();
+    AddBook();
+    const QString mark = SkladDayMark();
+    ASSERT_FALSE(mark.isEmpty());
+    SetSkladDate(QDate(2026, 12, 29));
+    ASSERT_TRUE(SaveSklad());
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VENDARO_POSTING_HOME", QDir::cleanPath(folder.path()));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=OfficeBookFixture.DISABLED_PostingKilledBeforeTheDayClose"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().constData();
+
+    // The book took the day, the warehouse file holds it as the book took it, still open.
+    const Table posted = sheet(1);
+    ASSERT_EQ(posted[11], Cells({"29.12.2026"}));
+    EXPECT_EQ(posted[12], Cells({"Мышь", "100 p.", "105 p.", 5.0}));
+    EXPECT_EQ(posted[14], Cells({}));
+    EXPECT_EQ(bookMark(), mark);
+    const QByteArray bookAfterKill = ReadFile(bookFile());
+    EXPECT_EQ(At(file(), ColIncome, 1), QString("29.12.2026"));
+    EXPECT_EQ(At(file(), ColIncome, 2), QString("5"));
+    EXPECT_EQ(SkladDayMark(), mark);
+
+    // The program started again posts the same day: only the close is left to do.
+    ReloadSklad();
+    AddBook();
+    EXPECT_TRUE(dialogs.calls().empty()) << qPrintable(messages().join('\n'));
+    EXPECT_EQ(ReadFile(bookFile()), bookAfterKill) << "the day is not written twice";
+    EXPECT_EQ(At(file(), ColIncome, 1), Today());
+    EXPECT_EQ(At(file(), ColOpening, 2), QString("8"));
+    EXPECT_EQ(At(file(), ColIncome, 2), QString());
+    EXPECT_NE(SkladDayMark(), mark);
+
+    // A second posting on the same day is a day of its own.
+    grid().setTextMatrix(2, ColIncome, "2");
+    AddBook();
+    const Table s1 = sheet(1);
+    EXPECT_EQ(s1[15], Cells({Today()}));
+    EXPECT_EQ(s1[16], Cells({"Мышь", "100 p.", "105 p.", 2.0}));
 }

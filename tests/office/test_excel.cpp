@@ -340,6 +340,33 @@ TEST_F(ExcelTest, UsedRangeCountsRowsInUse)
     }
 }
 
+// A custom document property is kept by an .xls save and read back in a new session.
+TEST_F(ExcelTest, CustomPropertySurvivesXls)
+{
+    const QString path = file("marked.xls");
+    {
+        ExcelApp app;
+        auto wb = app.Workbooks().Add();
+        Status st;
+        EXPECT_EQ(wb.CustomProperty(QStringLiteral("Метка"), &st), QString());
+        EXPECT_EQ(st, Status::Ok);
+        ASSERT_EQ(wb.SetCustomProperty(QStringLiteral("Метка"), QStringLiteral("первая")), Status::Ok);
+        ASSERT_EQ(wb.SetCustomProperty(QStringLiteral("Метка"), QStringLiteral("вторая")), Status::Ok);
+        ASSERT_EQ(wb.SetCustomProperty(QStringLiteral("Other"), QStringLiteral("x")), Status::Ok);
+        ASSERT_EQ(wb.SaveAs(path), Status::Ok);
+        wb.Close(false);
+    }
+    ExcelApp app;
+    Status st;
+    auto wb = app.Workbooks().Open(path, &st);
+    ASSERT_EQ(st, Status::Ok);
+    EXPECT_EQ(wb.CustomProperty(QStringLiteral("Метка")), QStringLiteral("вторая"));
+    EXPECT_EQ(wb.CustomProperty(QStringLiteral("Other")), QStringLiteral("x"));
+    EXPECT_EQ(wb.CustomProperty(QStringLiteral("Нет такой")), QString());
+    wb.Close(false);
+    EXPECT_EQ(XlWorkbook().SetCustomProperty(QStringLiteral("a"), QStringLiteral("b")), Status::NoTarget);
+}
+
 // A session closes what it opened and nothing of another session.
 TEST_F(ExcelTest, QuitClosesOnlyTheSessionsWorkbooks)
 {

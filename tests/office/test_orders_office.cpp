@@ -8,6 +8,7 @@
 #include "extensions/mailbox.h"
 
 #include <QFile>
+#include <QPushButton>
 
 using namespace vendaro;
 using namespace vendaro::office;
@@ -119,4 +120,59 @@ TEST_F(OfficeOrders, GoodsIncomeThatCannotBePostedAnswersWithTheMessage)
     const QString shown = dialogs.calls()[dialogs.calls().size() - 2].text;
     EXPECT_TRUE(shown.contains(QStringLiteral("Не найден файл книги продаж")));
     EXPECT_EQ(reply, QStringLiteral("Ошибка: ") + shown);
+}
+
+namespace {
+
+// The rows of a sheet of the saved book that hold `name`, as (date of their block, quantity).
+QStringList BookedLines(const QString& book, int sheet, const QString& name)
+{
+    ExcelApp app;
+    XlWorkbook wb = app.Workbooks().Open(book);
+    const Table t = wb.Worksheets(sheet).Range(QStringLiteral("A1:D60")).Values();
+    wb.Close(false);
+    QStringList lines;
+    QString date;
+    for (const auto& row : t) {
+        const QString a = row.value(0).toString();
+        if (!ParseShortDate(a).isNull())
+            date = a;
+        else if (a == name)
+            lines << date + QStringLiteral(" x") + ShortestText(row.value(3).toDouble());
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(OfficeOrders, GoodsIncomeAddsToTheOpenDayAndTwoIncomesOnOneDayGiveTwoBlocks)
+{
+    RegisterCatalogue(program);
+    BuildIncome(*main);
+    const QString skladPath = folder.file(QStringLiteral("baza/Sklad.vdb"));
+    const QString book = folder.file(QStringLiteral("baza/book.xls"));
+    // Five pieces came in on a day that was never posted.
+    ASSERT_TRUE(WriteRecords(skladPath, {{"Наименование"},
+                                         {"", "", "", "", "", "", "29.12.2026"},
+                                         {"Мыши"},
+                                         {"Мышь", "300", "315", "", "", "", "5", "", "", "0"}}));
+    LoadSklad();
+    const auto income = [&](const QString& kol) {
+        setPrice({{"Мыши", "", "", "", "", true}, {"Мышь", "300 p.", "315 p.", QStringLiteral("Заказ"), kol}});
+        dialogs.clear();
+        main->Command10->click();
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("Приход товара:")))
+            << qPrintable(messages().join('\n'));
+    };
+    income(QStringLiteral("1"));
+    EXPECT_EQ(ReadRecords(skladPath)[3].value(9), QStringLiteral("6")) << "5 open and 1 booked";
+    EXPECT_EQ(sklad().TextMatrix(3, sklad::ColStock), QStringLiteral("6"));
+    EXPECT_EQ(BookedLines(book, 1, QStringLiteral("Мышь")), QStringList{"29.12.2026 x6"});
+
+    // A second income on the same day is a posting of its own.
+    income(QStringLiteral("2"));
+    EXPECT_EQ(ReadRecords(skladPath)[3].value(9), QStringLiteral("8"));
+    EXPECT_EQ(BookedLines(book, 1, QStringLiteral("Мышь")),
+              (QStringList{"29.12.2026 x6", ShortDate(QDate::currentDate()) + " x2"}));
 }

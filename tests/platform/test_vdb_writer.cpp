@@ -183,3 +183,31 @@ TEST(VdbWriter, AWriterThatDiesInTheTransactionLeavesTheOldTable)
     ASSERT_EQ(w.commit(), VdbStatus::Ok);
     EXPECT_EQ(ReadVdbTable(path).value(0).value(0), QStringLiteral("after"));
 }
+
+TEST(VdbWriter, AMetaEntryGoesInWithTheCommitAndNeverOverTheLayoutMarks)
+{
+    TempAppFolder folder(false);
+    const QString path = folder.file(QStringLiteral("m.vdb"));
+    const Table rows{{"a", "b"}};
+    ASSERT_TRUE(WriteVdbTable(path, rows));
+    EXPECT_EQ(VdbMeta(path, QStringLiteral("day")), QString());
+    {
+        VdbWriter w;
+        ASSERT_EQ(w.open(path), VdbStatus::Ok);
+        ASSERT_EQ(w.setMeta(QStringLiteral("day"), QStringLiteral("первый")), VdbStatus::Ok);
+        for (const char* mark : {"format", "version", "cols"})
+            EXPECT_EQ(w.setMeta(QString::fromLatin1(mark), QStringLiteral("x")), VdbStatus::OutOfRange) << mark;
+    }
+    EXPECT_EQ(VdbMeta(path, QStringLiteral("day")), QString()) << "no commit, no entry";
+    VdbWriter w;
+    ASSERT_EQ(w.open(path), VdbStatus::Ok);
+    ASSERT_EQ(w.setMeta(QStringLiteral("day"), QStringLiteral("первый")), VdbStatus::Ok);
+    ASSERT_EQ(w.commit(), VdbStatus::Ok);
+    EXPECT_EQ(VdbMeta(path, QStringLiteral("day")), QStringLiteral("первый"));
+    EXPECT_EQ(ReadVdbTable(path), rows);
+
+    EXPECT_EQ(VdbMeta(folder.file(QStringLiteral("missing.vdb")), QStringLiteral("day")), QString());
+    const QString other = folder.file(QStringLiteral("other.db"));
+    SqlExec(other, "CREATE TABLE vdb_meta(key TEXT, value TEXT); INSERT INTO vdb_meta VALUES ('day', 'x')");
+    EXPECT_EQ(VdbMeta(other, QStringLiteral("day")), QString()) << "not a record file";
+}

@@ -8,13 +8,21 @@
 #include "shell/cell_editor.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "platform/settings_store.h"
+#include "shell/settings.h"
 #include "testenv.h"
+#include "vdb_files.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -107,6 +115,82 @@ TEST_F(SkladEditor, OrderMarkColumnIsNotEdited)
     QTest::keyClick(&grid(), Qt::Key_Return);
     EXPECT_TRUE(main->txtEditSklad->isVisible());
     main->grab().save(screenshotPath(QStringLiteral("cell_editor_sklad")));
+}
+
+TEST_F(SkladEditor, WhileTheOutsideEditorRunsTheGridTakesNoEditAndGetsWhatTheEditorWrote)
+{
+    // The editor waits until the test tells it what to do: "edit" puts the prepared file in
+    // place of the warehouse file, anything else leaves the file as it is.
+    const QString fifo = folder.file("editor-go"), edited = folder.file("edited.vdb");
+    const QString script = folder.file("editor");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(WriteFile(script, QStringLiteral("#!/bin/sh\nread what < '%1'\n"
+                                                 "if [ \"$what\" = edit ]; then cp '%2' \"$1\"; fi\n")
+                                      .arg(fifo, edited)
+                                      .toUtf8()));
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, script);
+    const QString skladFile = folder.file("baza/Sklad.vdb");
+    QLineEdit* box = main->txtEditSklad;
+
+    for (const QString what : {"leave", "edit"}) {
+        SCOPED_TRACE(qPrintable(what));
+        ReloadSklad();
+        const int row = firstGoodsRow(2);
+        ASSERT_GT(row, 1);
+        typeInto(row, 6, QStringLiteral("5"));
+        // A box left open goes without writing when the editor starts.
+        grid().setCol(5);
+        QTest::keyClick(&grid(), Qt::Key_Return);
+        ASSERT_TRUE(box->isVisible());
+
+        main->Command7->click();
+        ASSERT_TRUE(SkladEditorRunning());
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(ReadVdbTable(skladFile).value(row).value(6), QStringLiteral("5"))
+            << "the grid is saved before the editor starts";
+
+        // Neither the editor box nor a paste changes the grid meanwhile.
+        for (int col : {0, 3, 6, 7}) {
+            grid().setCol(col);
+            QTest::keyClick(&grid(), Qt::Key_Return);
+            EXPECT_FALSE(box->isVisible()) << col;
+        }
+        const QString expense = grid().TextMatrix(row, 7);
+        QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+        QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(grid().TextMatrix(row, 7), expense);
+        // Only in the grid: a reload takes it away.
+        grid().setTextMatrix(row, 5, QStringLiteral("только в таблице"));
+
+        // The editor's change: the stock set to 99, the day emptied.
+        QVector<QStringList> rows = ReadVdbTable(skladFile);
+        for (int c : {6, 7, 8})
+            rows[row][c].clear();
+        rows[row][9] = QStringLiteral("99");
+        QFile::remove(edited);
+        ASSERT_TRUE(WriteVdbTable(edited, rows));
+        {
+            QFile go(fifo);
+            ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+            go.write(what.toUtf8() + "\n");
+        }
+        ASSERT_TRUE(QTest::qWaitFor([] { return !SkladEditorRunning(); }, 10000));
+
+        if (what == QStringLiteral("edit")) {
+            EXPECT_EQ(grid().TextMatrix(row, 3), QStringLiteral("99"));
+            EXPECT_EQ(grid().TextMatrix(row, 6), QString());
+            EXPECT_EQ(grid().TextMatrix(row, 5), ReadVdbTable(skladFile).value(row).value(5));
+        } else {
+            EXPECT_EQ(grid().TextMatrix(row, 5), QStringLiteral("только в таблице"))
+                << "an unchanged file is not reloaded";
+            EXPECT_EQ(grid().TextMatrix(row, 6), QStringLiteral("5"));
+        }
+        EXPECT_TRUE(main->SSTab1->isEnabled());
+        typeInto(row, 6, QStringLiteral("3"));
+        EXPECT_EQ(grid().TextMatrix(row, 6), QStringLiteral("3")) << "the grid takes edits again";
+    }
+    EXPECT_TRUE(dialogs.calls().empty()) << qPrintable(messages().join('\n'));
 }
 
 } // namespace

@@ -11,15 +11,19 @@
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/PropertyAttribute.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyContainer.hpp>
 #include <com/sun/star/beans/XPropertySetInfo.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/XDocumentProperties.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/drawing/FillStyle.hpp>
 #include <com/sun/star/drawing/LineStyle.hpp>
@@ -2212,6 +2216,39 @@ Status XlWorkbook::DeleteSheet(int n)
 }
 
 QString XlWorkbook::FullName() const { return b_ ? b_->path : QString(); }
+
+namespace {
+Reference<css::beans::XPropertyContainer> UserProperties(const Book& b)
+{
+    Reference<css::document::XDocumentPropertiesSupplier> supplier(b.model, UNO_QUERY_THROW);
+    return supplier->getDocumentProperties()->getUserDefinedProperties();
+}
+} // namespace
+
+QString XlWorkbook::CustomProperty(const QString& name, Status* st) const
+{
+    return Get(st, b_ && b_->alive() && !name.isEmpty(), QString(), [&] {
+        Reference<css::beans::XPropertySet> props(UserProperties(*b_), UNO_QUERY_THROW);
+        if (!props->getPropertySetInfo()->hasPropertyByName(ToOU(name)))
+            return QString();
+        OUString value;
+        props->getPropertyValue(ToOU(name)) >>= value;
+        return ToQ(value);
+    });
+}
+
+Status XlWorkbook::SetCustomProperty(const QString& name, const QString& value)
+{
+    return Guarded(b_ && b_->alive() && !name.isEmpty(), [&] {
+        const auto container = UserProperties(*b_);
+        Reference<css::beans::XPropertySet> props(container, UNO_QUERY_THROW);
+        // A property of another type (set by hand in the office) gives way to the text.
+        if (props->getPropertySetInfo()->hasPropertyByName(ToOU(name)))
+            container->removeProperty(ToOU(name));
+        container->addProperty(ToOU(name), css::beans::PropertyAttribute::REMOVABLE, Any(ToOU(value)));
+        return Status::Ok;
+    });
+}
 
 Status XlWorkbook::Save()
 {

@@ -321,6 +321,13 @@ public:
     Status DeleteSheet(int n);
     QString FullName() const;
 
+    // A text among the workbook's custom document properties (Excel's
+    // CustomDocumentProperties), kept by the next save, .xls included: a mark of the program's
+    // own that is neither a cell nor a sheet. The empty text when the workbook has none of
+    // that name.
+    QString CustomProperty(const QString& name, Status* st = nullptr) const;
+    Status SetCustomProperty(const QString& name, const QString& value);
+
     // Saves into its own file, in the format the file name says (.xls as "MS Excel 97").
     Status Save();
     Status SaveAs(const QString& path);
