@@ -23,12 +23,14 @@ set(VENDARO_DOC ${CMAKE_INSTALL_DATADIR}/doc/vendaro)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${VENDARO_DOC})
 # Debian wants the changelog and the man page compressed, reproducibly (no name, no time).
 set(VENDARO_GZ ${CMAKE_BINARY_DIR}/packaging)
+# The man page names the version of this build.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/vendaro.1.in ${VENDARO_GZ}/vendaro.1 @ONLY)
 add_custom_command(
   OUTPUT ${VENDARO_GZ}/changelog.gz ${VENDARO_GZ}/vendaro.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VENDARO_GZ}
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${VENDARO_GZ}/changelog.gz
-  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/vendaro.1 > ${VENDARO_GZ}/vendaro.1.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_SOURCE_DIR}/packaging/vendaro.1)
+  COMMAND gzip -9nc ${VENDARO_GZ}/vendaro.1 > ${VENDARO_GZ}/vendaro.1.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog ${VENDARO_GZ}/vendaro.1)
 add_custom_target(packaging_files ALL DEPENDS ${VENDARO_GZ}/changelog.gz ${VENDARO_GZ}/vendaro.1.gz)
 install(FILES ${VENDARO_GZ}/changelog.gz DESTINATION ${VENDARO_DOC})
 install(FILES ${VENDARO_GZ}/vendaro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
