@@ -193,7 +193,9 @@ QString UpgradeNoticeText(const QStringList& offered)
 {
     QStringList lines{QStringLiteral("Обновление программы положило рядом с изменёнными вами "
                                      "файлами их новые версии:")};
-    for (const QString& rel : offered)
+    QStringList files = offered;
+    files.sort();
+    for (const QString& rel : files)
         lines << paths::kData + rel + QStringLiteral(".new");
     lines << QStringLiteral("Ваши файлы не изменены.");
     return lines.join(QStringLiteral("\r\n"));
