@@ -20,6 +20,8 @@
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/XDocumentProperties.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/drawing/FillStyle.hpp>
 #include <com/sun/star/drawing/LineStyle.hpp>
@@ -2229,6 +2231,25 @@ Status XlWorkbook::SaveAs(const QString& path)
                        Props({Prop("FilterName", Any(ToOU(FilterFor(path)))),
                               Prop("Overwrite", Any(true))}));
         b_->path = QFileInfo(path).absoluteFilePath();
+        return Status::Ok;
+    });
+}
+
+Status XlWorkbook::ClearDocumentDates()
+{
+    return Guarded(b_ && b_->alive(), [&] {
+        Reference<css::document::XDocumentPropertiesSupplier> supplier(b_->model, UNO_QUERY_THROW);
+        Reference<css::document::XDocumentProperties> props = supplier->getDocumentProperties();
+        const css::util::DateTime fixed(0, 0, 0, 0, 1, 1, 2000, false);
+        props->setCreationDate(fixed);
+        props->setModificationDate(fixed);
+        props->setPrintDate(css::util::DateTime());
+        props->setEditingDuration(0);
+        // Without this a save stamps its own time and the user's name into the file.
+        Reference<css::lang::XMultiServiceFactory> factory(b_->model, UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> settings(
+            factory->createInstance("com.sun.star.document.Settings"), UNO_QUERY_THROW);
+        settings->setPropertyValue("ApplyUserData", Any(false));
         return Status::Ok;
     });
 }
