@@ -263,3 +263,16 @@ TEST(Install, TheDebianPackageIsCleanAndItsUnpackedProgramRuns)
     ASSERT_EQ(unpack.code, 0) << unpack.output.toStdString();
     CheckInstalledTree(root + "/usr");
 }
+
+TEST(Install, TheSigningToolTellsItsUsage)
+{
+    const QString tool = kBuild + "/vendaro-sign";
+    const ToolRun help = RunTool(tool, {"--help"}, 10000);
+    EXPECT_EQ(help.code, 0) << help.output.toStdString();
+    EXPECT_TRUE(help.output.startsWith("usage: vendaro-sign")) << help.output.toStdString();
+    for (const char* command : {"keygen", "sign", "verify", "header"})
+        EXPECT_TRUE(help.output.contains(QLatin1String(command))) << command;
+    const ToolRun none = RunTool(tool, {}, 10000);
+    EXPECT_NE(none.code, 0);
+    EXPECT_TRUE(none.output.startsWith("usage: vendaro-sign")) << none.output.toStdString();
+}
