@@ -121,8 +121,8 @@ SeedReport SeedDataFolder(const QString& pristine, const QString& target)
             continue;
         const bool own = IsProgramFile(rel);
         if (!QFileInfo::exists(dst)) {
-            // What was seeded once and is gone now, the shop removed; a sample logo goes only
-            // into a shop's first folder, never into one that has none.
+            // A file seeded once and gone now was removed by the shop and stays removed. The
+            // sample logo goes only into a shop's first folder, never into one without a logo.
             if (manifest.count(rel) || (IsNewFolderOnly(rel) && !firstSeeding))
                 continue;
             if (!CopyOver(src, dst)) {
