@@ -209,6 +209,7 @@ void CheckInstalledTree(const QString& prefix)
                             "baza/macros/Kelvo/calc.kvs", "baza/ris/delay.avi"})
         EXPECT_TRUE(QFileInfo::exists(data + '/' + rel)) << rel;
     CheckFirstDay(data);
+    ResetSettingsStore();   // back to the store the installed program shares with the test
 
     // The sample shop, copied as the README says and started in a folder of its own, is the
     // sample shop, and nothing is seeded into it.
