@@ -144,6 +144,7 @@ void CheckFirstDay(const QString& dataFolder)
     main->show();
     main->SSTab1->setCurrentIndex(Main::TabSklad);
     QApplication::processEvents();
+    main->grab().save(test::screenshotPath("new_shop_sklad"));
     EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls()[0].text.toStdString();
     const auto sklad = test::ReadVdbTable(folder.file("baza/Sklad.vdb"));
     ASSERT_EQ(sklad.size(), 2);
