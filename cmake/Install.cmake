@@ -6,11 +6,18 @@ set(VENDARO_SHARE ${CMAKE_INSTALL_DATADIR}/vendaro)
 # office's folder, so the installed program keeps that folder in its search path.
 set_target_properties(vendaro PROPERTIES INSTALL_RPATH ${VENDARO_LO_PROGRAM})
 install(TARGETS vendaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The pristine data folder: the program seeds each user's own folder from it.
-install(DIRECTORY ${VENDARO_SEED_DIR}/ DESTINATION ${VENDARO_SHARE}/baza)
+# The pristine data folder of a new shop: the program seeds each user's own folder from it.
+install(DIRECTORY ${VENDARO_SHOP_SEED_DIR}/ DESTINATION ${VENDARO_SHARE}/baza)
+# The sample shop, a whole application folder to copy and start with VENDARO_HOME.
+install(DIRECTORY ${VENDARO_SEED_DIR}/ DESTINATION ${VENDARO_SHARE}/sample/baza)
 install(FILES ${CMAKE_BINARY_DIR}/help.html DESTINATION ${VENDARO_SHARE})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/vendaro.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The software centres' description of the program (AppStream).
+configure_file(${CMAKE_SOURCE_DIR}/packaging/vendaro.metainfo.xml
+               ${CMAKE_BINARY_DIR}/packaging/org.vendaro.Vendaro.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/org.vendaro.Vendaro.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/vendaro.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/vendaro-256.png
@@ -20,15 +27,18 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vendaro)
 
 set(VENDARO_DOC ${CMAKE_INSTALL_DATADIR}/doc/vendaro)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${VENDARO_DOC})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_SOURCE_DIR}/README.md
+        DESTINATION ${VENDARO_DOC})
 # Debian wants the changelog and the man page compressed, reproducibly (no name, no time).
 set(VENDARO_GZ ${CMAKE_BINARY_DIR}/packaging)
+# The man page names the version of this build.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/vendaro.1.in ${VENDARO_GZ}/vendaro.1 @ONLY)
 add_custom_command(
   OUTPUT ${VENDARO_GZ}/changelog.gz ${VENDARO_GZ}/vendaro.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VENDARO_GZ}
   COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${VENDARO_GZ}/changelog.gz
-  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/vendaro.1 > ${VENDARO_GZ}/vendaro.1.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_SOURCE_DIR}/packaging/vendaro.1)
+  COMMAND gzip -9nc ${VENDARO_GZ}/vendaro.1 > ${VENDARO_GZ}/vendaro.1.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog ${VENDARO_GZ}/vendaro.1)
 add_custom_target(packaging_files ALL DEPENDS ${VENDARO_GZ}/changelog.gz ${VENDARO_GZ}/vendaro.1.gz)
 install(FILES ${VENDARO_GZ}/changelog.gz DESTINATION ${VENDARO_DOC})
 install(FILES ${VENDARO_GZ}/vendaro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

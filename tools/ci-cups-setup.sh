@@ -1,6 +1,7 @@
 #!/bin/sh
-# Starts the CUPS scheduler (when it is not running) with a cups-pdf queue "PDF" as the
-# default printer, so that printing tests have a real spooler to print to. Run as root.
+# Starts the CUPS scheduler (when it is not running) with a cups-pdf queue "PDF", so that
+# printing tests have a real spooler to print to. Run as root. The machine's default printer is
+# left as it was: the tests name their queue through LPDEST (tests/CMakeLists.txt).
 # Printed PDFs land in the folder printed on the last line (cups-pdf's "Out" setting).
 set -eu
 
@@ -22,7 +23,6 @@ if ! lpstat -p PDF >/dev/null 2>&1; then
     [ -f "$ppd" ] || ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
     lpadmin -p PDF -v cups-pdf:/ -E -P "$ppd"
 fi
-lpadmin -d PDF
 cupsenable PDF 2>/dev/null || true
 cupsaccept PDF 2>/dev/null || true
 

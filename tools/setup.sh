@@ -20,7 +20,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-declarative-dev qt6-
           xvfb xauth cups printer-driver-cups-pdf locales sqlite3 poppler-utils
           qt6-translations-l10n
           # what the program's buttons start, and the checks of the install tree and package
-          libreoffice-l10n-ru xdg-utils sqlitebrowser desktop-file-utils lintian dpkg-dev
+          libreoffice-l10n-ru xdg-utils sqlitebrowser desktop-file-utils lintian dpkg-dev appstream
           # the configurator page is tested in a real browser
           chromium)
 
@@ -48,6 +48,23 @@ werror=OFF
 cmake -S "$here" -B "$build" -G Ninja -DVENDARO_WERROR=$werror "${extra[@]}"
 cmake --build "$build"
 
+# The machine's default printer, which neither the set-up nor the tests may change.
+system_printer() { LC_ALL=C lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p' || true; }
+# The tests print to a cups-pdf queue "PDF" of their own (named to them through LPDEST); the
+# set-up only makes the queue.
+run_tests() {
+  local before status=0
+  before=$(system_printer)
+  [ -f "$here/tools/ci-cups-setup.sh" ] && sudo_ bash "$here/tools/ci-cups-setup.sh"
+  cd "$build"
+  ctest --output-on-failure -j "$(nproc)" "$@" ${CTEST_ARGS:-} || status=$?
+  if [ "$(system_printer)" != "$before" ]; then
+    echo "the default printer changed from '${before}' to '$(system_printer)'" >&2
+    status=1
+  fi
+  return "$status"
+}
+
 case "$mode" in
   run)
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -58,19 +75,14 @@ case "$mode" in
   test)
     # The benchmarks are run by hand, but they must keep building.
     cmake --build "$build" --target bench
-    # Printing tests need a default printer: a cups-pdf queue.
-    [ -f "$here/tools/ci-cups-setup.sh" ] && sudo_ bash "$here/tools/ci-cups-setup.sh"
-    cd "$build"
-    ctest --output-on-failure -j "$(nproc)" ${CTEST_ARGS:-}
+    run_tests
     ;;
   sanitize)
-    [ -f "$here/tools/ci-cups-setup.sh" ] && sudo_ bash "$here/tools/ci-cups-setup.sh"
-    cd "$build"
     # Any report fails its test: leaks, memory errors and undefined behaviour alike.
     export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=0
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp:print_suppressions=0
-    ctest --output-on-failure -j "$(nproc)" --timeout 600 ${CTEST_ARGS:-}
+    run_tests --timeout 600
     ;;
   *)
     echo "usage: $0 run|test|sanitize" >&2

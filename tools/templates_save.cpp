@@ -33,6 +33,9 @@ bool SaveTemplate(office::XlWorkbook wb, const QString& path)
     for (int k = 1; k <= sheets; ++k)
         ok &= ForPaper(wb.Worksheets(k));
     ok &= Ok(wb.Worksheets(1).Activate());
+    // No dates in the file: the same source gives the same bytes, so an upgrade never takes an
+    // unchanged template for a changed one.
+    ok &= Ok(wb.ClearDocumentDates());
     const QFileInfo target(path);
     const QString part = target.dir().filePath(QStringLiteral(".part.") + target.fileName());
     ok &= QDir().mkpath(target.path());

@@ -158,13 +158,29 @@ int Header(const QStringList& args)
 
 } // namespace
 
+const char kUsage[] =
+    "usage: vendaro-sign COMMAND ...\n"
+    "  keygen SECRET PUBLIC [--keep]   a new key pair (the secret file mode 0600); with --keep\n"
+    "                                  an existing secret is kept and only its public key written\n"
+    "  sign SECRET MODULE [--signer NAME] [--firm FIRM]\n"
+    "                                  writes MODULE.sig\n"
+    "  verify PUBLIC MODULE            exit status 0 when MODULE.sig holds\n"
+    "  header PUBLIC HEADER            the program's built-in key as a C++ header\n";
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return Fail(QStringLiteral("keygen | sign | verify | header"));
+    if (args.isEmpty()) {
+        std::fputs(kUsage, stderr);
+        return 1;
+    }
     const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (command == QLatin1String("keygen"))
         return Keygen(args);
     if (command == QLatin1String("sign"))

@@ -39,8 +39,8 @@ int main(int argc, char** argv)
         rc = 1;
     } else {
         vendaro::frmLogo logo(vendaro::ArgumentText(app.arguments()));
-        if (logo.Form_Load())
-            rc = app.exec();
+        // A start refused by the display test ends with a code a caller can see.
+        rc = logo.Form_Load() ? app.exec() : 1;
     }
     vendaro::RemoveCloseSignals();
     // The main window goes while the program's context still stands.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
 #include <map>
 
 namespace vendaro {
@@ -75,6 +76,11 @@ bool CopyOver(const QString& from, const QString& to)
 
 } // namespace
 
+bool IsNewFolderOnly(const QString& relativePath)
+{
+    return relativePath == QStringLiteral("ris/logo.gif");
+}
+
 bool IsProgramFile(const QString& relativePath)
 {
     return relativePath.startsWith(QStringLiteral("print/")) ||
@@ -82,12 +88,24 @@ bool IsProgramFile(const QString& relativePath)
            relativePath == QStringLiteral("ris/delay.avi");
 }
 
+namespace {
+
+// A folder that holds no file yet: the first seeding of a shop.
+bool HoldsNoFile(const QString& folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    return !it.hasNext();
+}
+
+} // namespace
+
 SeedReport SeedDataFolder(const QString& pristine, const QString& target)
 {
     SeedReport r;
     const QDir from(pristine);
     auto manifest = ReadManifest(target);
     const auto before = manifest;
+    const bool firstSeeding = before.empty() && HoldsNoFile(target);
     QDirIterator it(pristine, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -103,13 +121,16 @@ SeedReport SeedDataFolder(const QString& pristine, const QString& target)
             continue;
         const bool own = IsProgramFile(rel);
         if (!QFileInfo::exists(dst)) {
+            // A file seeded once and gone now was removed by the shop and stays removed. The
+            // sample logo goes only into a shop's first folder, never into one without a logo.
+            if (manifest.count(rel) || (IsNewFolderOnly(rel) && !firstSeeding))
+                continue;
             if (!CopyOver(src, dst)) {
                 r.failed << rel;
                 continue;
             }
             r.added << rel;
-            if (own)
-                manifest[rel] = Digest(src);
+            manifest[rel] = Digest(src);
             continue;
         }
         if (!own)
@@ -142,21 +163,42 @@ SeedReport SeedDataFolder(const QString& pristine, const QString& target)
     return r;
 }
 
-SeedReport PrepareDataFolder()
+SeedReport PrepareDataFolder(const QString& share)
 {
-    const QString share = InstalledShareFolder();
-    const QString folder = ApplicationFolder();
-    // Only an installed program's own per-user folder is seeded: a folder named by
-    // VENDARO_HOME or the program's own folder is the user's business.
-    if (share.isEmpty() || QDir::cleanPath(folder) != QDir::cleanPath(UserDataFolder()) ||
-        !qEnvironmentVariableIsEmpty("VENDARO_HOME"))
+    if (share.isEmpty())
         return {};
-    QDir().mkpath(folder + QStringLiteral("/baza"));
-    SeedReport r = SeedDataFolder(share + QStringLiteral("/baza"), folder + QStringLiteral("/baza"));
+    const QString folder = ApplicationFolder();
+    const QString baza = folder + QStringLiteral("/baza");
+    // An installed program's own per-user folder is seeded and kept up to date; a folder named
+    // by VENDARO_HOME only when it was seeded so (moved from the per-user folder). The
+    // program's own folder and any other folder are the user's business.
+    const bool named = !qEnvironmentVariableIsEmpty("VENDARO_HOME");
+    const bool perUser = !named && QDir::cleanPath(folder) == QDir::cleanPath(UserDataFolder());
+    if (!perUser && !(named && QFileInfo::exists(baza + '/' + kManifest)))
+        return {};
+    QDir().mkpath(baza);
+    SeedReport r = SeedDataFolder(share + QStringLiteral("/baza"), baza);
     for (const QString& f : r.failed)
         qWarning("Vendaro: cannot write %s into the data folder %s", qPrintable(f),
                  qPrintable(folder));
     return r;
+}
+
+SeedReport PrepareDataFolder()
+{
+    return PrepareDataFolder(InstalledShareFolder());
+}
+
+QString UpgradeNoticeText(const QStringList& offered)
+{
+    QStringList lines{QStringLiteral("Обновление программы положило рядом с изменёнными вами "
+                                     "файлами их новые версии:")};
+    QStringList files = offered;
+    files.sort();
+    for (const QString& rel : files)
+        lines << paths::kData + rel + QStringLiteral(".new");
+    lines << QStringLiteral("Ваши файлы не изменены.");
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 bool CheckDataFolder()
@@ -167,12 +209,17 @@ bool CheckDataFolder()
             missing << file;
     if (missing.isEmpty())
         return true;
-    MsgBox(QStringLiteral("В папке данных %1 нет файлов %2.\r\n"
-                          "Прайс-лист и склад будут пустыми.\r\n"
-                          "Другую папку данных (ту, в которой лежит baza) можно указать "
-                          "переменной окружения VENDARO_HOME.")
-               .arg(AppPath(), missing.join(QStringLiteral(", "))),
-           vbOKOnly | vbExclamation, QStringLiteral("Внимание"));
+    const QString text =
+        QStringLiteral("В папке данных %1 нет файлов %2.\r\n"
+                       "Прайс-лист и склад будут пустыми.\r\n"
+                       "Другую папку данных (ту, в которой лежит baza) можно указать "
+                       "переменной окружения VENDARO_HOME.")
+            .arg(AppPath(), missing.join(QStringLiteral(", ")));
+    // Also for whoever started the program from a terminal or a script.
+    const QString line = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+    MsgBox(text, vbOKOnly | vbExclamation, QStringLiteral("Внимание"));
     return false;
 }
 

@@ -16,15 +16,27 @@ struct SeedReport {
 // The program's own files of a data folder (templates, scripts, modules, the wait clip):
 // these follow an upgrade; everything else is the shop's and is only ever added when missing.
 bool IsProgramFile(const QString& relativePath);
+// Files that go only into a shop's first data folder (the sample logo): an upgrade never adds
+// them to a folder that has none.
+bool IsNewFolderOnly(const QString& relativePath);
 
 // Brings the baza folder `target` up to the pristine copy `pristine` (both folders named
-// baza). Missing files are added; a program file is replaced when the shop has not changed it
-// since it was seeded, otherwise the new version goes beside it as "<name>.new". What was
-// seeded is remembered in target/.seeded.
+// baza). Missing files are added, except those seeded once and removed by the shop since; a
+// program file is replaced when the shop has not changed it since it was seeded, otherwise
+// the new version goes beside it as "<name>.new". What was seeded is remembered in
+// target/.seeded.
 SeedReport SeedDataFolder(const QString& pristine, const QString& target);
 
-// At start: an installed program seeds its per-user data folder from its pristine copy.
+// At start: the per-user data folder of an installed program, and a folder named by
+// VENDARO_HOME that holds the seed record, are seeded from the pristine copy in `share`
+// (<prefix>/share/vendaro). Any other folder is left alone.
+SeedReport PrepareDataFolder(const QString& share);
+// The same from the installed program's own shared folder.
 SeedReport PrepareDataFolder();
+
+// What the operator is told after an upgrade put new versions beside the shop's changed files
+// (`offered`, relative to baza/).
+QString UpgradeNoticeText(const QStringList& offered);
 
 // Names the data folder in a message when it lacks the price list or the warehouse, and says
 // how to choose another. True when both are there.

@@ -1,5 +1,7 @@
 #include "shell/frm_logo.h"
 
+#include "platform/appfolder.h"
+#include "platform/dialogs.h"
 #include "platform/picturebox.h"
 #include "platform/textnum.h"
 #include "platform/yield.h"
@@ -18,6 +20,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include <utility>
 
 namespace vendaro {
 
@@ -140,6 +144,39 @@ void DrawTraces(QPainter& p, int width)
     }
 }
 
+void TellUpgrade()
+{
+    const QStringList offered = std::exchange(S().upgradeOffered, {});
+    if (!offered.isEmpty())
+        MsgBox(UpgradeNoticeText(offered), vbInformation, QStringLiteral("Информация"));
+}
+
+// The upgrade's notice comes once the operator sees the main window: at once, or under
+// "/hide" when the window is first brought up.
+class ShownWatch : public QObject {
+public:
+    explicit ShownWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, &TellUpgrade);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+void TellUpgradeWhenShown(QWidget& window)
+{
+    if (window.isVisible())
+        QTimer::singleShot(0, &TellUpgrade);
+    else
+        new ShownWatch(&window);
+}
+
 } // namespace
 
 QImage frmLogo::Artwork(int width, int height)
@@ -243,7 +280,8 @@ bool frmLogo::Form_Load()
         return false;
     // An installed program's data folder is made or brought up to date before anything reads
     // it; a folder without the shop's lists is named, and the start goes on.
-    PrepareDataFolder();
+    s.upgradeOffered =
+        PrepareDataFolder(s.installedShare ? s.installedShare() : InstalledShareFolder()).offered;
     CheckDataFolder();
     const bool hidden = HideSwitch(s.CommandLine);
 
@@ -291,6 +329,8 @@ void frmLogo::Timer1_Timer()
         main.show();
     else if (!QSystemTrayIcon::isSystemTrayAvailable())
         main.showMinimized();   // without a tray there is nowhere else to live
+    if (!s.upgradeOffered.isEmpty())
+        TellUpgradeWhenShown(main);
     // A close asked for during the start-up is carried out from the message loop.
     if (s.closePending)
         QTimer::singleShot(0, &RequestClose);

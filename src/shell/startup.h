@@ -46,6 +46,10 @@ struct StartupState {
     std::function<void()> endProgram;
     // The screen's logical dpi; a test puts another value here.
     std::function<double()> screenDpi;
+    // The installed program's shared folder that seeds the data folder; a test puts its own.
+    std::function<QString()> installedShare;
+    // Program files an upgrade put beside the shop's changed ones (as .new), not yet told.
+    QStringList upgradeOffered;
 };
 
 // argv[1..] joined with single blanks: the argument text as one string.

@@ -1,8 +1,22 @@
 // The program as a shop installs it: `cmake --install` into a prefix, the first start of the
-// installed copy seeding the user's data folder, and the Debian package unpacked and started.
+// installed copy seeding the user's data folder with an empty shop, the sample shop beside it,
+// and the Debian package unpacked and started.
+#include "catalogue/price.h"
+#include "catalogue/price_tab.h"
+#include "catalogue/register.h"
+#include "catalogue/sklad.h"
+#include "catalogue/sklad_tab.h"
+#include "platform/dialogs.h"
+#include "platform/flexgrid.h"
 #include "platform/settings_store.h"
+#include "platform/textnum.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
 #include "testenv.h"
+#include "vdb_files.h"
 
+#include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -13,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <sys/types.h>
 
 using namespace vendaro;
@@ -47,20 +62,22 @@ QString Tool(const QString& name)
     return path;
 }
 
-// Starts an installed program as a user without VENDARO_HOME would: its data goes under the
+// Starts an installed program as a user would: without VENDARO_HOME its data goes under the
 // home's XDG data folder. The test's own settings store is the program's.
 class InstalledStart {
 public:
-    InstalledStart(const QString& binary, const QString& home)
+    InstalledStart(const QString& binary, const QString& home, const QString& vendaroHome = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("VENDARO_HOME"));
+        if (!vendaroHome.isEmpty())
+            env.insert(QStringLiteral("VENDARO_HOME"), vendaroHome);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + "/.local/share");
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), qEnvironmentVariable("XDG_CONFIG_HOME"));
         program_.setProcessEnvironment(env);
-        program_.setProcessChannelMode(QProcess::ForwardedChannels);
+        program_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         program_.start(binary, {QStringLiteral("/ignore")});
     }
     ~InstalledStart()
@@ -82,22 +99,76 @@ public:
         return program_.waitForFinished(15000) && program_.exitStatus() == QProcess::NormalExit &&
                program_.exitCode() == 0;
     }
+    QString errors() { return QString::fromUtf8(program_.readAllStandardError()); }
 
 private:
     QProcess program_;
 };
 
+// Starts the installed program on a data folder (the home's own when `vendaroHome` is empty),
+// checks that it answers and closes normally, and gives what it wrote on standard error.
+QString StartAndStop(const QString& binary, const QString& home, const QString& vendaroHome = {})
+{
+    InstalledStart start(binary, home, vendaroHome);
+    EXPECT_TRUE(start.process().waitForStarted(5000));
+    EXPECT_FALSE(test::AskMailbox(start.process(), QStringLiteral("Get_Version"), 20000).isEmpty());
+    EXPECT_TRUE(start.stop());
+    return start.errors();
+}
+
+int Rows(const QString& vdb) { return int(test::ReadVdbTable(vdb).size()); }
+
+// The first day of a shop in the data folder an installed program made: the price list and the
+// warehouse load empty, and the first visit of the warehouse tab asks nothing and makes today
+// the warehouse date.
+void CheckFirstDay(const QString& dataFolder)
+{
+    test::TempAppFolder folder(false);
+    ASSERT_TRUE(test::copyTree(dataFolder + "/baza", folder.file("baza")));
+    ResetSettingsStore();
+    Program program;
+    ScopedDialogResponder dialogs;
+    auto main = std::make_unique<Main>();
+    program.main = main.get();
+    BuildPriceTab(*main);
+    BuildSkladTab(*main);
+    RegisterCatalogue(program);
+    LoadPrice();
+    LoadSklad();
+    for (FlexGrid* grid : {main->Flex1, main->FlexSklad}) {
+        EXPECT_LE(grid->Rows(), grid->FixedRows() + 1) << grid->objectName().toStdString();
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c)
+                EXPECT_TRUE(grid->TextMatrix(r, c).isEmpty()) << r << ", " << c;
+    }
+    main->show();
+    main->SSTab1->setCurrentIndex(Main::TabSklad);
+    QApplication::processEvents();
+    main->grab().save(test::screenshotPath("new_shop_sklad"));
+    EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls()[0].text.toStdString();
+    const auto sklad = test::ReadVdbTable(folder.file("baza/Sklad.vdb"));
+    ASSERT_EQ(sklad.size(), 2);
+    EXPECT_EQ(sklad[1].value(6), ShortDate(QDate::currentDate()));
+    program.main = nullptr;
+}
+
 // Checks that the program under `prefix` has everything it needs, then starts it once in a
-// fresh home and checks that the home's data folder was seeded from the installed copy.
+// fresh home and checks that the home's data folder was seeded from the installed empty shop,
+// and once on a copy of the installed sample shop.
 void CheckInstalledTree(const QString& prefix)
 {
     const QString share = prefix + "/share/vendaro";
+    const QString metainfo = prefix + "/share/metainfo/org.vendaro.Vendaro.metainfo.xml";
     for (const QString& rel : {QStringLiteral("bin/vendaro"),
                                QStringLiteral("share/vendaro/help.html"),
                                QStringLiteral("share/vendaro/baza/Data.vdb"),
                                QStringLiteral("share/vendaro/baza/Sklad.vdb"),
                                QStringLiteral("share/vendaro/baza/book.xls"),
+                               QStringLiteral("share/vendaro/sample/baza/Data.vdb"),
+                               QStringLiteral("share/vendaro/sample/baza/macros/import/sample_NIX.xls"),
                                QStringLiteral("share/applications/vendaro.desktop"),
+                               QStringLiteral("share/metainfo/org.vendaro.Vendaro.metainfo.xml"),
+                               QStringLiteral("share/doc/vendaro/README.md"),
                                QStringLiteral("share/icons/hicolor/scalable/apps/vendaro.svg"),
                                QStringLiteral("share/icons/hicolor/256x256/apps/vendaro.png")})
         EXPECT_TRUE(QFileInfo::exists(prefix + '/' + rel)) << rel.toStdString();
@@ -108,14 +179,12 @@ void CheckInstalledTree(const QString& prefix)
                               {prefix + "/share/applications/vendaro.desktop"});
     EXPECT_EQ(valid.code, 0) << valid.output.toStdString();
     EXPECT_TRUE(valid.output.trimmed().isEmpty()) << valid.output.toStdString();
+    const ToolRun stream = RunTool(Tool("appstreamcli"), {"validate", "--no-net", metainfo});
+    EXPECT_EQ(stream.code, 0) << stream.output.toStdString();
 
     QTemporaryDir home;
-    {
-        InstalledStart start(prefix + "/bin/vendaro", home.path());
-        ASSERT_TRUE(start.process().waitForStarted(5000));
-        EXPECT_FALSE(test::AskMailbox(start.process(), QStringLiteral("Get_Version"), 20000).isEmpty());
-        EXPECT_TRUE(start.stop());
-    }
+    const QString errors = StartAndStop(prefix + "/bin/vendaro", home.path());
+    EXPECT_FALSE(errors.contains(QStringLiteral("нет файлов"))) << errors.toStdString();
     const QString data = home.path() + "/.local/share/Vendaro";
     EXPECT_EQ(GetSetting(QStringLiteral("Vendaro"), QStringLiteral("Setup"), QStringLiteral("Path")),
               data + '/');
@@ -130,6 +199,28 @@ void CheckInstalledTree(const QString& prefix)
     EXPECT_GT(files, 5);
     EXPECT_TRUE(QFileInfo(data + "/baza/Sklad.vdb").isWritable());
     EXPECT_FALSE(QFileInfo::exists(share + "/baza/.seeded"));
+    // A shop's own start: the record files hold their heading rows only, no sample supplier
+    // lists; the templates, scripts and sample modules are there.
+    EXPECT_EQ(Rows(data + "/baza/Data.vdb"), 1);
+    EXPECT_EQ(Rows(data + "/baza/Sklad.vdb"), 2);
+    EXPECT_EQ(Rows(data + "/baza/klient.vdb"), 1);
+    EXPECT_EQ(Rows(data + "/baza/prim.vdb"), 0);
+    EXPECT_TRUE(QDir(data + "/baza/macros/import").entryList({QStringLiteral("sample_*")}).isEmpty());
+    for (const char* rel : {"baza/print/zakaz.xls", "baza/macros/import/import_NIX.kvs",
+                            "baza/macros/Kelvo/calc.kvs", "baza/ris/delay.avi"})
+        EXPECT_TRUE(QFileInfo::exists(data + '/' + rel)) << rel;
+    CheckFirstDay(data);
+    ResetSettingsStore();   // back to the store the installed program shares with the test
+
+    // The sample shop, copied as the README says and started in a folder of its own, is the
+    // sample shop, and nothing is seeded into it.
+    const QString demo = home.path() + "/vendaro-demo";
+    ASSERT_TRUE(test::copyTree(share + "/sample", demo));
+    StartAndStop(prefix + "/bin/vendaro", home.path(), demo);
+    EXPECT_GT(Rows(demo + "/baza/Data.vdb"), 400);
+    EXPECT_GT(Rows(demo + "/baza/Sklad.vdb"), 20);
+    EXPECT_GT(Rows(demo + "/baza/klient.vdb"), 5);
+    EXPECT_FALSE(QFileInfo::exists(demo + "/baza/.seeded"));
 }
 
 } // namespace
@@ -173,4 +264,17 @@ TEST(Install, TheDebianPackageIsCleanAndItsUnpackedProgramRuns)
     const ToolRun unpack = RunTool(QStringLiteral("dpkg-deb"), {"-x", deb, root});
     ASSERT_EQ(unpack.code, 0) << unpack.output.toStdString();
     CheckInstalledTree(root + "/usr");
+}
+
+TEST(Install, TheSigningToolTellsItsUsage)
+{
+    const QString tool = kBuild + "/vendaro-sign";
+    const ToolRun help = RunTool(tool, {"--help"}, 10000);
+    EXPECT_EQ(help.code, 0) << help.output.toStdString();
+    EXPECT_TRUE(help.output.startsWith("usage: vendaro-sign")) << help.output.toStdString();
+    for (const char* command : {"keygen", "sign", "verify", "header"})
+        EXPECT_TRUE(help.output.contains(QLatin1String(command))) << command;
+    const ToolRun none = RunTool(tool, {}, 10000);
+    EXPECT_NE(none.code, 0);
+    EXPECT_TRUE(none.output.startsWith("usage: vendaro-sign")) << none.output.toStdString();
 }

@@ -53,13 +53,20 @@ QStringList PdfOutputFolders()
     return dirs;
 }
 
+// The queue a print goes to: the one named by LPDEST or PRINTER (the tests name theirs so),
+// else the machine's default.
 bool HavePrinter()
 {
+    QString queue = qEnvironmentVariable("LPDEST");
+    if (queue.isEmpty())
+        queue = qEnvironmentVariable("PRINTER");
     QProcess p;
-    p.start("lpstat", {"-d"});
+    p.start("lpstat", queue.isEmpty() ? QStringList{"-d"} : QStringList{"-p", queue});
     if (!p.waitForFinished(5000))
         return false;
     const QString out = QString::fromUtf8(p.readAll());
+    if (!queue.isEmpty())
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return p.exitCode() == 0 && out.contains(':') && !out.contains("no system default");
 }
 
@@ -113,7 +120,7 @@ protected:
 // Sheets of one, two and three pages: printing sheet 2 gives its two pages and no others.
 TEST_F(ActionsTest, PrintExcelPrintsOnlyTheChosenSheet)
 {
-    ASSERT_TRUE(HavePrinter()) << "no default printer: run tools/ci-cups-setup.sh";
+    ASSERT_TRUE(HavePrinter()) << "no print queue: run tools/ci-cups-setup.sh";
     const QString name = stem("print");
     const QString path = test::WriteSheets(app.file("baza/temp/" + name + ".xls"), 3, 0);
     int pages[4] = {};

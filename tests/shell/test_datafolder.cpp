@@ -5,6 +5,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -137,5 +138,83 @@ TEST(DataFolder, AFolderWithoutTheListsIsNamedOnceAtStart)
         EXPECT_TRUE(text.contains(folder.path())) << text.toStdString();
         EXPECT_TRUE(text.contains(c.missing)) << text.toStdString();
         EXPECT_TRUE(text.contains("VENDARO_HOME")) << text.toStdString();
+    }
+}
+
+TEST(DataFolder, WhatTheShopRemovedStaysRemoved)
+{
+    Folders f;
+    f.ship("macros/Kelvo/calc.kvs", "module 1");
+    f.ship("print/schet.xls", "invoice 1");
+    f.ship("klient.vdb", "no orders");
+    SeedDataFolder(f.pristine(), f.data());
+    for (const char* rel : {"macros/Kelvo/calc.kvs", "print/schet.xls", "klient.vdb"})
+        ASSERT_TRUE(QFile::remove(f.data() + '/' + rel));
+
+    // The same version started again, and a new version of each.
+    for (const QByteArray& version : {QByteArray("1"), QByteArray("2")}) {
+        f.ship("macros/Kelvo/calc.kvs", "module " + version);
+        f.ship("print/schet.xls", "invoice " + version);
+        const SeedReport r = SeedDataFolder(f.pristine(), f.data());
+        EXPECT_TRUE(r.added.isEmpty() && r.replaced.isEmpty() && r.offered.isEmpty()) << version.data();
+        for (const char* rel : {"macros/Kelvo/calc.kvs", "print/schet.xls", "klient.vdb"}) {
+            EXPECT_FALSE(QFileInfo::exists(f.data() + '/' + rel)) << rel;
+            EXPECT_FALSE(QFileInfo::exists(f.data() + '/' + rel + ".new")) << rel;
+        }
+    }
+}
+
+TEST(DataFolder, TheSampleLogoGoesOnlyIntoANewFolder)
+{
+    // A new shop gets the sample logo.
+    Folders fresh;
+    fresh.ship("Data.vdb", "price");
+    fresh.ship("ris/logo.gif", "sample logo");
+    EXPECT_TRUE(SeedDataFolder(fresh.pristine(), fresh.data()).added.contains("ris/logo.gif"));
+    EXPECT_EQ(fresh.inData("ris/logo.gif"), "sample logo");
+
+    // A folder seeded by a version without the logo, and one whose shop removed its logo, stay
+    // without; so does a folder filled by hand that has the shop's lists.
+    Folders older, removed, byHand;
+    older.ship("Data.vdb", "price");
+    SeedDataFolder(older.pristine(), older.data());
+    removed.ship("ris/logo.gif", "sample logo");
+    SeedDataFolder(removed.pristine(), removed.data());
+    ASSERT_TRUE(QFile::remove(removed.data() + "/ris/logo.gif"));
+    byHand.shopWrites("Data.vdb", "the shop's prices");
+    for (const Folders* f : {&older, &removed, &byHand}) {
+        f->ship("ris/logo.gif", "sample logo 2");
+        const SeedReport r = SeedDataFolder(f->pristine(), f->data());
+        EXPECT_FALSE(r.added.contains("ris/logo.gif"));
+        EXPECT_FALSE(QFileInfo::exists(f->data() + "/ris/logo.gif"));
+    }
+
+    // A logo the shop has is its own: an upgrade never touches it.
+    fresh.shopWrites("ris/logo.gif", "our logo");
+    fresh.ship("ris/logo.gif", "sample logo 2");
+    SeedDataFolder(fresh.pristine(), fresh.data());
+    EXPECT_EQ(fresh.inData("ris/logo.gif"), "our logo");
+    EXPECT_FALSE(QFileInfo::exists(fresh.data() + "/ris/logo.gif.new"));
+}
+
+TEST(DataFolder, AFolderNamedByVendaroHomeFollowsUpgradesOnlyWhenItWasSeeded)
+{
+    QTemporaryDir share;
+    ASSERT_TRUE(WriteFile(share.path() + "/baza/print/zakaz.xls", "template 1"));
+    for (const bool seeded : {false, true}) {
+        test::TempAppFolder folder(false);
+        ASSERT_TRUE(WriteFile(folder.file("baza/Data.vdb"), "the shop's prices"));
+        if (seeded) {
+            ASSERT_TRUE(SeedDataFolder(share.path() + "/baza", folder.file("baza")).failed.isEmpty());
+        }
+        ASSERT_TRUE(WriteFile(share.path() + "/baza/print/zakaz.xls", "template 2"));
+        ASSERT_TRUE(WriteFile(share.path() + "/baza/print/schet.xls", "invoice"));
+        const SeedReport r = PrepareDataFolder(share.path());
+        EXPECT_EQ(r.replaced, seeded ? QStringList{"print/zakaz.xls"} : QStringList{});
+        EXPECT_EQ(ReadFile(folder.file("baza/print/zakaz.xls")), seeded ? "template 2" : "<missing>");
+        EXPECT_EQ(QFileInfo::exists(folder.file("baza/print/schet.xls")), seeded);
+        EXPECT_EQ(ReadFile(folder.file("baza/Data.vdb")), "the shop's prices");
+        ASSERT_TRUE(WriteFile(share.path() + "/baza/print/zakaz.xls", "template 1"));
+        QFile::remove(share.path() + "/baza/print/schet.xls");
     }
 }

@@ -1,6 +1,7 @@
 // The display test of the real program under Qt 6: a desktop at 120 dpi is scaled by Qt and
 // passes; only with Qt's scaling switched off does the screen report 120 dpi and the test stop
-// the start (its message waits for the operator, so the mailbox never answers).
+// the start (its message waits for the operator, so the mailbox never answers) and the program
+// ends with a non-zero code.
 #include "platform/settings_store.h"
 #include "testenv.h"
 
@@ -38,11 +39,17 @@ TEST(DisplayTestEndToEnd, OnlyAnUnscaledScreenOfAnotherDpiStopsTheStart)
         const QString reply =
             test::AskMailbox(program, QStringLiteral("Get_Version"), c.starts ? 20000 : 6000);
         EXPECT_EQ(!reply.isEmpty(), c.starts) << "scaling " << c.scaling << ", " << c.dpi << " dpi";
+        const qint64 pid = program.processId();
         if (!c.starts) {
             EXPECT_EQ(program.state(), QProcess::Running) << "the message waits for the operator";
+            // Its answer ends the start, with a code that says it was refused.
+            if (pid > 1)
+                ::kill(pid_t(pid), SIGTERM);
+            EXPECT_TRUE(program.waitForFinished(10000));
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_NE(program.exitCode(), 0);
         }
-        const qint64 pid = program.processId();
-        if (pid > 1)
+        if (program.state() != QProcess::NotRunning && pid > 1)
             ::kill(pid_t(pid), SIGKILL);
         program.waitForFinished(10000);
     }

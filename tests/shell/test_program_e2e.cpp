@@ -242,3 +242,19 @@ TEST(ProgramEndToEnd, OneProgramPerDataFolderAndPerSettingsStore)
     ASSERT_TRUE(running.terminate(10000));
     EXPECT_EQ(Out(), QStringLiteral("Exit"));
 }
+
+// A data folder without the shop's lists is named on standard error as well as in the message,
+// so that whoever started the program from a terminal or a script sees it.
+TEST(ProgramEndToEnd, AFolderWithoutTheListsIsNamedOnStandardError)
+{
+    test::TempAppFolder folder(false);
+    ASSERT_TRUE(QDir().mkpath(folder.file("baza")));
+    ResetSettingsStore();
+    ProgramRun run(folder.path(), folder.configHome());
+    ASSERT_TRUE(run.started());
+    EXPECT_TRUE(run.waitForError(QStringLiteral("В папке данных %1 нет файлов baza/Data.vdb, "
+                                                "baza/Sklad.vdb.").arg(folder.path()),
+                                 15000))
+        << run.errors().toStdString();
+    EXPECT_TRUE(run.terminate(15000));
+}

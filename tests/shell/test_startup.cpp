@@ -3,6 +3,7 @@
 #include "platform/picturebox.h"
 #include "platform/settings_store.h"
 #include "platform/yield.h"
+#include "shell/datafolder.h"
 #include "shell/frm_logo.h"
 #include "shell/frm_update.h"
 #include "shell/main_window.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -505,4 +507,48 @@ TEST_F(StartupFixture, SplashPicture)
     };
     ASSERT_TRUE(start(QString()));
     program.main->grab().save(test::screenshotPath("main_after_startup"));
+}
+
+TEST_F(StartupFixture, AnUpgradeBesideTheShopsChangedFilesIsToldOnceTheMainWindowIsShown)
+{
+    // The folder was seeded from an installed program (it carries the seed record), and the
+    // shop changed one of the program's files since.
+    QTemporaryDir share;
+    const QString pristine = share.path() + "/baza";
+    ASSERT_TRUE(test::WriteFile(pristine + "/print/akt.xls", "act 1"));
+    ASSERT_TRUE(test::WriteFile(pristine + "/macros/import/import_X.kvs", "script 1"));
+    ASSERT_TRUE(test::WriteFile(pristine + "/print/nakl.xls", "waybill 1"));
+    ASSERT_TRUE(SeedDataFolder(pristine, folder.file("baza")).failed.isEmpty());
+    ASSERT_TRUE(test::WriteFile(folder.file("baza/print/akt.xls"), "our act"));
+    ASSERT_TRUE(test::WriteFile(folder.file("baza/macros/import/import_X.kvs"), "our script"));
+    for (const char* rel : {"/print/akt.xls", "/macros/import/import_X.kvs", "/print/nakl.xls"})
+        ASSERT_TRUE(test::WriteFile(pristine + rel, "version 2"));
+    s().installedShare = [&] { return share.path(); };
+
+    bool mainShown = false;
+    dialogs.setCallback([&](const DialogCall&) {
+        mainShown = program.main && program.main->isVisible();
+        return DialogAnswer::press(vbOK);
+    });
+    ASSERT_TRUE(start(QString()));
+    const auto told = [&] {
+        return std::count_if(dialogs.calls().begin(), dialogs.calls().end(),
+                             [](const DialogCall& c) { return c.text.startsWith("Обновление"); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told() > 0; }, 5000));
+    QTest::qWait(100);
+    ASSERT_EQ(told(), 1);
+    EXPECT_TRUE(mainShown);
+    const DialogCall& call = dialogs.calls().back();
+    EXPECT_EQ(call.title, QStringLiteral("Информация"));
+    EXPECT_EQ(call.icon, vbInformation);
+    EXPECT_EQ(call.text,
+              QStringLiteral("Обновление программы положило рядом с изменёнными вами файлами их "
+                             "новые версии:\r\nbaza/macros/import/import_X.kvs.new\r\n"
+                             "baza/print/akt.xls.new\r\nВаши файлы не изменены."));
+    EXPECT_EQ(test::ReadFile(folder.file("baza/print/akt.xls")), "our act");
+    EXPECT_EQ(test::ReadFile(folder.file("baza/print/akt.xls.new")), "version 2");
+    EXPECT_EQ(test::ReadFile(folder.file("baza/print/nakl.xls")), "version 2");
+    // The next start has nothing new to tell.
+    EXPECT_TRUE(PrepareDataFolder(share.path()).offered.isEmpty());
 }

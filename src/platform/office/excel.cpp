@@ -2270,6 +2270,25 @@ Status XlWorkbook::SaveAs(const QString& path)
     });
 }
 
+Status XlWorkbook::ClearDocumentDates()
+{
+    return Guarded(b_ && b_->alive(), [&] {
+        Reference<css::document::XDocumentPropertiesSupplier> supplier(b_->model, UNO_QUERY_THROW);
+        Reference<css::document::XDocumentProperties> props = supplier->getDocumentProperties();
+        const css::util::DateTime fixed(0, 0, 0, 0, 1, 1, 2000, false);
+        props->setCreationDate(fixed);
+        props->setModificationDate(fixed);
+        props->setPrintDate(css::util::DateTime());
+        props->setEditingDuration(0);
+        // Without this a save stamps its own time and the user's name into the file.
+        Reference<css::lang::XMultiServiceFactory> factory(b_->model, UNO_QUERY_THROW);
+        Reference<css::beans::XPropertySet> settings(
+            factory->createInstance("com.sun.star.document.Settings"), UNO_QUERY_THROW);
+        settings->setPropertyValue("ApplyUserData", Any(false));
+        return Status::Ok;
+    });
+}
+
 Status XlWorkbook::Close(bool saveChanges)
 {
     if (!b_ || !b_->alive())

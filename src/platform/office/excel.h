@@ -331,6 +331,9 @@ public:
     // Saves into its own file, in the format the file name says (.xls as "MS Excel 97").
     Status Save();
     Status SaveAs(const QString& path);
+    // Empties the document's creation, change and print dates and its editing time, so that
+    // the same contents save as the same bytes.
+    Status ClearDocumentDates();
     // Closes it, saving first when asked; a failed save still closes and reports Failed.
     Status Close(bool saveChanges);
 
