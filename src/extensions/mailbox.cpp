@@ -9,11 +9,8 @@
 #include "shell/startup.h"
 #include "version.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -52,6 +49,20 @@ const Recipe* recipeFor(const QString& word)
 }
 
 MailboxState& state() { return App().state<MailboxState>(); }
+
+// The two values, their names folded once. The poll and the notices never wait for a store
+// that another program holds: a busy store is tried again at the next tick.
+const SettingAddress& inEntry()
+{
+    static const SettingAddress entry(mailbox::kApp, mailbox::kSection, mailbox::kIn);
+    return entry;
+}
+
+const SettingAddress& outEntry()
+{
+    static const SettingAddress entry(mailbox::kApp, mailbox::kSection, mailbox::kOut);
+    return entry;
+}
 
 bool startupRunning() { return App().state<StartupState>().Starting != 0; }
 
@@ -106,7 +117,7 @@ void finishUnfinished()
         return;
     auto& u = *st.unfinished;
     if (!u.replyWritten) {
-        if (!SaveSetting(mailbox::kApp, mailbox::kSection, mailbox::kOut, u.reply))
+        if (!SaveSetting(outEntry(), u.reply, StoreWait::Never))
             return;
         u.replyWritten = true;
     }
@@ -166,42 +177,15 @@ QString ProgramVersion() { return VersionReply(QStringLiteral(VENDARO_VERSION));
 
 ClearResult ClearMailboxCommand(const StoredValue& taken)
 {
-    const QString path = SettingsStorePath();
-    // No store, no command left in it.
-    if (!QFileInfo::exists(path))
+    switch (ReplaceSettingIf(inEntry(), taken, QString(), StoreWait::Never)) {
+    case ReplaceResult::Replaced:
+        return ClearResult::Cleared;
+    case ReplaceResult::Changed:
         return ClearResult::Changed;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return ClearResult::Failed;
+    case ReplaceResult::Failed:
+        break;
     }
-    // Short: a store held by another writer is tried again at the next poll.
-    sqlite3_busy_timeout(db, 200);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    // The store keeps section and key case-folded.
-    const char* sql = "UPDATE entries SET value = '' "
-                      "WHERE app = ?1 AND section = ?2 AND key = ?3 AND value = ?4";
-    sqlite3_stmt* st = nullptr;
-    ClearResult result = ClearResult::Failed;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-        const QByteArray app = mailbox::kApp.toUtf8();
-        const QByteArray section = mailbox::kSection.toCaseFolded().toUtf8();
-        const QByteArray key = mailbox::kIn.toCaseFolded().toUtf8();
-        sqlite3_bind_text(st, 1, app.constData(), int(app.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, section.constData(), int(section.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, key.constData(), int(key.size()), SQLITE_STATIC);
-        // Bound as it was stored: a BLOB never equals a text, nor bytes their repaired text.
-        if (taken.blob)
-            sqlite3_bind_blob(st, 4, taken.raw.constData(), int(taken.raw.size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_text(st, 4, taken.raw.constData(), int(taken.raw.size()), SQLITE_STATIC);
-        if (sqlite3_step(st) == SQLITE_DONE)
-            result = sqlite3_changes(db) > 0 ? ClearResult::Cleared : ClearResult::Changed;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close_v2(db);
-    return result;
+    return ClearResult::Failed;
 }
 
 void PollDDE(const QString& event)
@@ -214,8 +198,7 @@ void PollDDE(const QString& event)
         if (!st.unfinished) {
             runDeferred();
             if (mayTakeCommand()) {
-                const StoredValue command =
-                    ReadSetting(mailbox::kApp, mailbox::kSection, mailbox::kIn);
+                const StoredValue command = ReadSetting(inEntry(), StoreWait::Never);
                 if (!command.isEmpty()) {
                     st.unfinished = MailboxState::Unfinished{command, {}, false};
                     // A value that is no command text is answered, never carried out: its
@@ -227,8 +210,9 @@ void PollDDE(const QString& event)
             }
         }
     }
+    // A notice the store cannot take at once is skipped: the window never waits for it.
     if (!event.isEmpty())
-        SaveSetting(mailbox::kApp, mailbox::kSection, mailbox::kOut, event);
+        SaveSetting(outEntry(), event, StoreWait::Never);
 }
 
 QString ExecDDE(const QString& command)

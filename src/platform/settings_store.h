@@ -3,17 +3,38 @@
 // with other programs of the user. Entries are addressed by application, section and key;
 // section and key match without regard to letter case (Unicode case folding), every value is
 // text. A store that cannot be opened or written gives the defaults and reports false.
+// A call waits for another program's write transaction up to the busy timeout, unless it is
+// told never to wait.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace vendaro {
 
 // The application name the program's entries are kept under.
 inline const QString kSettingsApp = QStringLiteral("Vendaro");
+
+// How long a call may wait while another program holds a write transaction on the store.
+enum class StoreWait {
+    Busy,  // up to the busy timeout
+    Never, // a busy store fails the call at once
+};
+
+// One entry's address with its names folded once, for callers that use it again and again.
+class SettingAddress {
+public:
+    SettingAddress(const QString& app, const QString& section, const QString& key = QString());
+    const QByteArray& app() const { return app_; }
+    const QByteArray& section() const { return section_; }
+    const QByteArray& key() const { return key_; }
+
+private:
+    QByteArray app_, section_, key_; // UTF-8; section and key case-folded
+};
 
 QString GetSetting(const QString& app, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
@@ -33,8 +54,27 @@ struct StoredValue {
     static StoredValue fromText(const QString& text);
 };
 StoredValue ReadSetting(const QString& app, const QString& section, const QString& key);
+StoredValue ReadSetting(const SettingAddress& entry, StoreWait wait = StoreWait::Busy);
 bool SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
+bool SaveSetting(const SettingAddress& entry, const QString& value,
+                 StoreWait wait = StoreWait::Busy);
+// Writes `value` in one statement only while the entry still holds `expected`, byte for byte.
+enum class ReplaceResult { Replaced, Changed, Failed };
+ReplaceResult ReplaceSettingIf(const SettingAddress& entry, const StoredValue& expected,
+                               const QString& value, StoreWait wait = StoreWait::Busy);
+
+// Entries written together in one transaction, which waits for a busy store once at most, for
+// the busy timeout. Gives what was not written (everything when the store could not be opened
+// or stayed busy) and the reason.
+struct SettingEntry {
+    QString section, key, value;
+};
+struct SettingsNotWritten {
+    std::vector<SettingEntry> entries;
+    QString reason;
+};
+SettingsNotWritten SaveSettingEntries(const QString& app, const std::vector<SettingEntry>& entries);
 // An entry read as a count of whole seconds; a missing, non-numeric or non-positive entry
 // gives the default.
 std::chrono::seconds SettingSeconds(const QString& app, const QString& section, const QString& key,
@@ -53,6 +93,13 @@ bool MakeSettingsStoreFolder();
 // beside it ("settings.db.damaged-yyyyMMdd-HHmmss") and a fresh store is made; `handler` hears
 // the new name of the old file, outside the store's lock. Without one it goes to the log.
 void SetSettingsStoreMovedHandler(std::function<void(const QString& movedTo)> handler);
+// A store that cannot be opened, nor set aside and made afresh, is told to `handler` with its
+// path and the system's reason, outside the store's lock: once, until it opens again. Without
+// one it goes to the log.
+void SetSettingsStoreFailedHandler(
+    std::function<void(const QString& path, const QString& reason)> handler);
+// The busy timeout, 5 s unless set.
+void SetSettingsStoreBusyTimeout(std::chrono::milliseconds timeout);
 // Closes the store; the next call opens it afresh. The store also reopens by itself when
 // XDG_CONFIG_HOME or HOME changes or the file is replaced.
 void ResetSettingsStore();

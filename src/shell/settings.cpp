@@ -8,10 +8,13 @@
 #include "shell/startup.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
+
+#include <cstdio>
 
 namespace vendaro {
 
@@ -20,12 +23,6 @@ namespace {
 QString Get(const QString& section, const char* key, const QString& defaultValue = QString())
 {
     return GetSetting(kAppName, section, QString::fromUtf8(key), defaultValue);
-}
-
-void Put(const QString& section, const char* key, const QString& value)
-{
-    // A failing write loses only this entry.
-    SaveSetting(kAppName, section, QString::fromUtf8(key), value);
 }
 
 // A window edge in twips as a pixel position; nothing when it is out of reach.
@@ -152,25 +149,44 @@ void SaveSettings()
     Main* m = App().main;
     const auto& s = Settings();
 
-    Put(kSectionSetup, "Path", AppPath());
-    Put(kSectionSetup, "KeySignature", NewKeySignature());
+    std::vector<SettingEntry> entries;
+    const auto put = [&](const QString& section, const char* key, const QString& value) {
+        entries.push_back({section, QString::fromUtf8(key), value});
+    };
+    put(kSectionSetup, "Path", AppPath());
+    put(kSectionSetup, "KeySignature", NewKeySignature());
     if (m)
         for (const auto& f : FirmFields())
-            Put(kSectionFirm, f.key, (m->*f.box)->text());
+            put(kSectionFirm, f.key, (m->*f.box)->text());
     if (m) {
-        Put(kSectionSetting, "НДС", m->Text14->text());
-        Put(kSectionSetting, "НП", m->Text15->text());
-        Put(kSectionSetting, "Наценка", m->Text25->text());
+        put(kSectionSetting, "НДС", m->Text14->text());
+        put(kSectionSetting, "НП", m->Text15->text());
+        put(kSectionSetting, "Наценка", m->Text25->text());
         // The store folds letter case: this is the key that "Ценник (фирма)" reads.
-        Put(kSectionSetting, "Ценник (Фирма)", m->Text27->text());
-        Put(kSectionSetting, "FormTop", QString::number(Twips(m->y())));
-        Put(kSectionSetting, "FormLeft", QString::number(Twips(m->x())));
-        Put(kSectionSetting, "levelBez", m->Option9->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        put(kSectionSetting, "Ценник (Фирма)", m->Text27->text());
+        put(kSectionSetting, "FormTop", QString::number(Twips(m->y())));
+        put(kSectionSetting, "FormLeft", QString::number(Twips(m->x())));
+        put(kSectionSetting, "levelBez", m->Option9->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    Put(kSectionSetting, "VisNone", QString::number(s.VisNone));
-    Put(kSectionSetting, "VisNoneColor", QString::number(s.VisNoneColor));
-    Put(kSectionSetting, "Tip", QString::number(s.ShowTips));
-    Put(kSectionSetting, "Scroll", QString::number(s.ScrollStep));
+    put(kSectionSetting, "VisNone", QString::number(s.VisNone));
+    put(kSectionSetting, "VisNoneColor", QString::number(s.VisNoneColor));
+    put(kSectionSetting, "Tip", QString::number(s.ShowTips));
+    put(kSectionSetting, "Scroll", QString::number(s.ScrollStep));
+
+    // One transaction that waits for a busy store once at most; a failing entry loses only
+    // itself, and what is lost is named.
+    const SettingsNotWritten lost = SaveSettingEntries(kAppName, entries);
+    if (!lost.entries.empty())
+        std::fputs(NotWrittenText(lost).toUtf8().append('\n').constData(), stderr);
+}
+
+QString NotWrittenText(const SettingsNotWritten& lost)
+{
+    QString text = QStringLiteral("Не записаны в файл настроек %1 (%2):")
+                       .arg(QDir::toNativeSeparators(SettingsStorePath()), lost.reason);
+    for (const SettingEntry& e : lost.entries)
+        text += QStringLiteral("\n  %1: %2").arg(e.section, e.key);
+    return text;
 }
 
 } // namespace vendaro

@@ -64,6 +64,10 @@ double LimitedValue(double v, double limit);
 QString NewKeySignature();
 
 void LoadSettings();
+// Writes every entry of the table in one go; what the store could not take is named on
+// standard error.
 void SaveSettings();
+// The entries not written and why, one line each.
+QString NotWrittenText(const SettingsNotWritten& lost);
 
 } // namespace vendaro

@@ -135,17 +135,28 @@ void OnCloseSignal(int)
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
 
-void TellStoresMoved()
+void TellStoreNotices()
 {
     auto& s = S();
     // Not in the middle of the start-up chain: the splash and the loads go first.
     if (s.Starting) {
-        QTimer::singleShot(100, &TellStoresMoved);
+        QTimer::singleShot(100, &TellStoreNotices);
         return;
     }
     s.storeNoticeQueued = false;
-    for (const QString& aside : std::exchange(s.storesMoved, {}))
-        MsgBox(StoreMovedText(aside), vbExclamation, QStringLiteral("Внимание"));
+    for (const QString& text : std::exchange(s.storeNotices, {}))
+        MsgBox(text, vbExclamation, QStringLiteral("Внимание"));
+}
+
+void QueueStoreNotice(const QString& text)
+{
+    auto& s = S();
+    s.storeNotices.push_back(text);
+    if (!s.storeNoticeQueued) {
+        s.storeNoticeQueued = true;
+        // Never from inside a store call: the box's loop may well read the store again.
+        QTimer::singleShot(0, &TellStoreNotices);
+    }
 }
 
 void TellAlreadyRunning(const QString& text)
@@ -165,16 +176,24 @@ QString StoreMovedText(const QString& movedTo)
         .arg(movedTo);
 }
 
+QString StoreFailedText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Файл настроек программы не удалось открыть:\r\n%1\r\n%2\r\n"
+                          "Настройки не будут сохранены, команды других программ не принимаются.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
 void WatchSettingsStore()
 {
-    SetSettingsStoreMovedHandler([](const QString& aside) {
+    SetSettingsStoreMovedHandler([](const QString& aside) { QueueStoreNotice(StoreMovedText(aside)); });
+    SetSettingsStoreFailedHandler([](const QString& path, const QString& reason) {
         auto& s = S();
-        s.storesMoved.push_back(aside);
-        if (!s.storeNoticeQueued) {
-            s.storeNoticeQueued = true;
-            // Never from inside a store call: the box's loop may well read the store again.
-            QTimer::singleShot(0, &TellStoresMoved);
-        }
+        if (s.storeFailureTold)
+            return;
+        s.storeFailureTold = true;
+        const QString text = StoreFailedText(path, reason);
+        std::fprintf(stderr, "%s\n", QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8().constData());
+        QueueStoreNotice(text);
     });
 }
 

@@ -36,9 +36,11 @@ struct StartupState {
     QPointer<QTimer> closeRetry;
     std::unique_ptr<Main> ownedMain;   // the main window when the start-up made it
 
-    // Damaged settings stores set aside and not yet told to the operator.
-    std::vector<QString> storesMoved;
+    // What the settings store had to say (a damaged store set aside, a store that cannot be
+    // opened) not yet told to the operator.
+    std::vector<QString> storeNotices;
     bool storeNoticeQueued = false;
+    bool storeFailureTold = false; // once a run
     // Held for the whole run: one program per data folder and per settings store.
     FolderLock dataLock, storeLock;
 
@@ -90,9 +92,11 @@ void RequestClose();
 // store, and keeps them for this run. When one does, the operator is told so and false comes
 // back before any file is touched.
 bool ClaimInstance();
-// A damaged settings store set aside is told to the operator once, when the start-up is over.
+// A damaged settings store set aside, and one that cannot be opened, are told to the operator
+// when the start-up is over; the second once a run, and on standard error too.
 void WatchSettingsStore();
 QString StoreMovedText(const QString& movedTo);
+QString StoreFailedText(const QString& path, const QString& reason);
 
 // SIGTERM and SIGINT close the main window as its close box would; open message boxes are
 // answered as Esc would, and later ones are not shown.

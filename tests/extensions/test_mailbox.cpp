@@ -9,11 +9,16 @@
 #include "version.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 
 using namespace vendaro;
@@ -463,4 +468,48 @@ TEST_F(MailboxFixture, AFailedOperationIsRepliedWithItsMessage)
     peer->send("Klient_Load");
     PollDDE();
     EXPECT_EQ(peer->out(), QStringLiteral("Неверный параметр"));
+}
+
+// While another program holds a write transaction, nothing waits for it (a wait here would
+// outlast the test's time limit): the command is carried out once, its reply and emptying
+// follow at the first tick after the lock is let go, and a notice meanwhile is skipped.
+TEST_F(MailboxFixture, ABusyStoreDelaysTheReplyAndSkipsTheNotice)
+{
+    SetSettingsStoreBusyTimeout(std::chrono::minutes(10));
+    peer->send("Sklad_Save");
+    peer->exec("BEGIN IMMEDIATE");
+    peer->exec("INSERT INTO entries VALUES ('Other', 'held', 'by', 'them')");
+    PollDDE();
+    PollDDE("Window Hide");
+    PollDDE();
+    EXPECT_EQ(runs["Sklad_Save"], 1);
+    peer->exec("COMMIT");
+    peer->writes();
+    PollDDE();
+    EXPECT_EQ(peer->writes(), (Writes{"outdde=Завершено", "indde="}));
+    PollDDE();
+    EXPECT_EQ(runs["Sklad_Save"], 1);
+    SetSettingsStoreBusyTimeout(std::chrono::seconds(5));
+}
+
+// A settings home reached through links (a linked ~/.config, as dotfile set-ups make it):
+// the mailbox takes, answers and empties the command all the same.
+TEST_F(MailboxFixture, CommandsComeThroughALinkedSettingsHome)
+{
+    peer.reset();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("dotfiles/config")));
+    ASSERT_TRUE(QFile::link(dir.filePath("dotfiles/config"), dir.filePath("config")));
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    ResetSettingsStore();
+    peer = std::make_unique<Peer>();
+    peer->send("Get_Version");
+    peer->writes();
+    PollDDE();
+    EXPECT_EQ(peer->writes(), (Writes{"outdde=" + ProgramVersion(), "indde="}));
+    EXPECT_TRUE(QFileInfo(dir.filePath("dotfiles/config/Vendaro/settings.db")).isFile());
+    peer.reset();
+    qputenv("XDG_CONFIG_HOME", old);
+    ResetSettingsStore();
 }

@@ -3,6 +3,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <sys/stat.h>
 
 using namespace vendaro;
@@ -43,10 +46,50 @@ QStringList rawEntries(const QString& path)
     return out;
 }
 
+// Another program's connection to a file, running SQL as it likes.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db_), SQLITE_OK);
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~OtherProgram() { sqlite3_close(db_); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    void exec(const QByteArray& sql) { exec(sql.constData()); }
+    void exec(const char* sql)
+    {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "") << " in " << sql;
+        sqlite3_free(error);
+    }
+    QString one(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        QString v = QStringLiteral("<none>");
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return v;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 mode_t modeOf(const QString& path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A database file made by another program with its own schema.
+void makeDatabase(const QString& file, const char* sql)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    OtherProgram(file).exec(sql);
 }
 
 // A private XDG_CONFIG_HOME (not yet created) for each test.
@@ -242,26 +285,43 @@ TEST_F(SettingsTest, UnusableStoreGivesDefaultsAndFalse)
     const struct {
         const char* name;
         std::function<void(const QString& configHome)> make;
+        int error; // the system's reason told
     } cases[] = {
         {"config home is a file",
          [](const QString& home) {
              QFile f(home);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-         }},
+         },
+         ENOTDIR},
         {"store is a folder",
-         [](const QString& home) { ASSERT_TRUE(QDir().mkpath(home + "/Vendaro/settings.db")); }},
+         [](const QString& home) { ASSERT_TRUE(QDir().mkpath(home + "/Vendaro/settings.db")); },
+         EISDIR},
+        {"config home a dangling link",
+         [this](const QString& home) { ASSERT_TRUE(QFile::link(dir.filePath("gone"), home)); },
+         ENOENT},
     };
+    std::vector<std::pair<QString, QString>> told;
+    SetSettingsStoreFailedHandler([&](const QString& path, const QString& reason) {
+        told.emplace_back(path, reason);
+    });
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString home = dir.filePath(QStringLiteral("bad%1").arg(n++));
         c.make(home);
         useConfigHome(home);
+        told.clear();
+        ResetSettingsStore();
         EXPECT_EQ(GetSetting(kApp, "Setting", "НП", "5"), QLatin1String("5"));
         EXPECT_FALSE(SaveSetting(kApp, "Setting", "НП", "7"));
         EXPECT_FALSE(DeleteSetting(kApp, "Setting", "НП"));
         EXPECT_TRUE(GetAllSettings(kApp, "Setting").isEmpty());
+        // Told once, however often it is tried.
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].first, home + "/Vendaro/settings.db");
+        EXPECT_EQ(told[0].second, qt_error_string(c.error));
     }
+    SetSettingsStoreFailedHandler(nullptr);
     EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("bad1/Vendaro/settings.db"))) & 0700, 0700u);
 
     // A folder this user may not write (under root the child runs as nobody).
@@ -306,6 +366,21 @@ TEST_F(SettingsTest, DamagedStoreIsSetAsideAndAFreshOneMade)
              ASSERT_GT(f.size(), 16384);
              f.seek(4096);
              f.write(QByteArray(f.size() - 8192, '\x5a'));
+         }},
+        // Another program's table under our table's name.
+        {"entries without a value column",
+         [](const QString& file) {
+             makeDatabase(file, "CREATE TABLE entries(app, section, key); "
+                                "CREATE TABLE theirs(v); INSERT INTO theirs VALUES ('kept')");
+         }},
+        {"entries a view",
+         [](const QString& file) {
+             makeDatabase(file, "CREATE TABLE t(app, section, key, value); "
+                                "CREATE VIEW entries AS SELECT * FROM t");
+         }},
+        {"entries an index",
+         [](const QString& file) {
+             makeDatabase(file, "CREATE TABLE t(x); CREATE INDEX entries ON t(x)");
          }},
         {"link to a file elsewhere",
          [&outside](const QString& file) {
@@ -399,4 +474,191 @@ TEST_F(SettingsTest, FollowsTheEnvironmentAndAReplacedFile)
     EXPECT_EQ(GetSetting(kApp, "Setting", "Scroll", "1"), QLatin1String("1"));
     ASSERT_TRUE(SaveSetting(kApp, "Setting", "Tip", "0"));
     EXPECT_EQ(rawEntries(store()), QStringList{"Vendaro|setting|tip|0"});
+}
+
+// Dotfile set-ups link ~/.config, XDG_CONFIG_HOME or the program's own folder elsewhere: the
+// store opens through them, and the mailbox's conditional write goes through them too.
+TEST_F(SettingsTest, LinksOnTheWayToTheStoreAreFollowed)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString real = dir.filePath(QStringLiteral("dotfiles"));
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QString folder; // where the store lands
+    } cases[] = {
+        {"XDG_CONFIG_HOME a link",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(real + "/xdg"));
+             ASSERT_TRUE(QFile::link(real + "/xdg", dir.filePath("xdg-link")));
+             useConfigHome(dir.filePath("xdg-link"));
+         },
+         real + "/xdg/Vendaro"},
+        {"Vendaro a link",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(real + "/vendaro"));
+             ASSERT_TRUE(QDir().mkpath(dir.filePath("cfg")));
+             ASSERT_TRUE(QFile::link(real + "/vendaro", dir.filePath("cfg/Vendaro")));
+             useConfigHome(dir.filePath("cfg"));
+         },
+         real + "/vendaro"},
+        {"~/.config a link",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(real + "/config"));
+             ASSERT_TRUE(QDir().mkpath(dir.filePath("home")));
+             ASSERT_TRUE(QFile::link(real + "/config", dir.filePath("home/.config")));
+             qunsetenv("XDG_CONFIG_HOME");
+             qputenv("HOME", QFile::encodeName(dir.filePath("home")));
+         },
+         real + "/config/Vendaro"},
+    };
+    int told = 0;
+    SetSettingsStoreMovedHandler([&](const QString&) { ++told; });
+    SetSettingsStoreFailedHandler([&](const QString&, const QString&) { ++told; });
+    const SettingAddress in(kApp, QStringLiteral("DDE"), QStringLiteral("InDDE"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        ResetSettingsStore();
+        EXPECT_TRUE(SaveSetting(kApp, "Firm", "name", "ООО Ромашка"));
+        EXPECT_TRUE(SaveSetting(in, QStringLiteral("Get_Version")));
+        ResetSettingsStore();
+        EXPECT_EQ(GetSetting(kApp, "Firm", "name"), QStringLiteral("ООО Ромашка"));
+        EXPECT_EQ(ReplaceSettingIf(in, StoredValue::fromText("Get_Version"), QString()),
+                  ReplaceResult::Replaced);
+        EXPECT_EQ(GetSetting(kApp, "DDE", "InDDE", "-"), QString());
+        const QFileInfo file(c.folder + "/settings.db");
+        EXPECT_TRUE(file.isFile() && !file.isSymLink());
+        EXPECT_EQ(rawEntries(file.filePath()),
+                  (QStringList{"Vendaro|dde|indde|", "Vendaro|firm|name|ООО Ромашка"}));
+    }
+    EXPECT_EQ(told, 0);
+    qputenv("HOME", oldHome);
+    SetSettingsStoreMovedHandler(nullptr);
+    SetSettingsStoreFailedHandler(nullptr);
+}
+
+// Other programs of the user keep their own tables in the store, and may add columns to ours.
+TEST_F(SettingsTest, OtherTablesAndExtraColumnsAreLeftAlone)
+{
+    makeDatabase(store(),
+                 "CREATE TABLE entries(app TEXT NOT NULL, section TEXT NOT NULL, key TEXT NOT NULL, "
+                 "value TEXT, note TEXT DEFAULT 'theirs', PRIMARY KEY (app, section, key)); "
+                 "INSERT INTO entries VALUES ('Other', 'x', 'y', 'z', 'then'); "
+                 "CREATE TABLE theirs(v); INSERT INTO theirs VALUES ('kept')");
+    int moved = 0;
+    SetSettingsStoreMovedHandler([&](const QString&) { ++moved; });
+    EXPECT_TRUE(SaveSetting(kApp, "Firm", "bank", "Сбербанк"));
+    EXPECT_EQ(GetSetting(kApp, "Firm", "bank"), QStringLiteral("Сбербанк"));
+    EXPECT_EQ(moved, 0);
+    SetSettingsStoreMovedHandler(nullptr);
+    OtherProgram other(store());
+    EXPECT_EQ(other.one("SELECT v FROM theirs"), QStringLiteral("kept"));
+    EXPECT_EQ(other.one("SELECT note FROM entries WHERE app = 'Other'"), QStringLiteral("then"));
+    EXPECT_EQ(other.one("SELECT note FROM entries WHERE app = 'Vendaro'"), QStringLiteral("theirs"));
+}
+
+// While another program holds a write transaction, a call that must not wait fails at once
+// (reads go on), and the batch of the exit save waits for the lock once, then names what it
+// could not write.
+TEST_F(SettingsTest, ABusyStoreIsWaitedForOnlyWhereTheCallAllows)
+{
+    const SettingAddress in(kApp, QStringLiteral("DDE"), QStringLiteral("InDDE"));
+    const SettingAddress out(kApp, QStringLiteral("DDE"), QStringLiteral("OutDDE"));
+    ASSERT_TRUE(SaveSetting(in, QStringLiteral("Get_Version")));
+    OtherProgram other(store());
+    other.exec("BEGIN IMMEDIATE; INSERT INTO entries VALUES ('Other', 's', 'k', 'v')");
+
+    // A wait would outlast the test's time limit.
+    SetSettingsStoreBusyTimeout(std::chrono::minutes(10));
+    EXPECT_EQ(ReadSetting(in, StoreWait::Never).text, QStringLiteral("Get_Version"));
+    EXPECT_FALSE(SaveSetting(out, QStringLiteral("Window Show"), StoreWait::Never));
+    EXPECT_EQ(ReplaceSettingIf(in, StoredValue::fromText("Get_Version"), QString(), StoreWait::Never),
+              ReplaceResult::Failed);
+
+    std::vector<SettingEntry> entries;
+    for (int i = 0; i < 30; ++i)
+        entries.push_back({QStringLiteral("Setting"), QStringLiteral("k%1").arg(i), QString::number(i)});
+    // Held throughout: one wait for the busy timeout, not one per entry.
+    SetSettingsStoreBusyTimeout(std::chrono::milliseconds(200));
+    QElapsedTimer t;
+    t.start();
+    SettingsNotWritten lost = SaveSettingEntries(kApp, entries);
+    const qint64 waited = t.elapsed();
+    EXPECT_EQ(lost.entries.size(), entries.size());
+    EXPECT_FALSE(lost.reason.isEmpty());
+    EXPECT_GE(waited, 150);
+    EXPECT_LT(waited, 30 * 200 / 2);
+
+    // Let go while the batch waits: it writes everything; an entry the store refuses is the
+    // only one named.
+    SetSettingsStoreBusyTimeout(std::chrono::seconds(20));
+    other.exec("CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN new.key = 'k3' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        other.exec("COMMIT");
+    });
+    lost = SaveSettingEntries(kApp, entries);
+    release.join();
+    ASSERT_EQ(lost.entries.size(), 1u);
+    EXPECT_EQ(lost.entries[0].key, QStringLiteral("k3"));
+    EXPECT_EQ(lost.reason, QStringLiteral("refused"));
+    EXPECT_EQ(GetAllSettings(kApp, "Setting").size(), 29);
+    EXPECT_EQ(GetSetting(kApp, "Setting", "k29"), QStringLiteral("29"));
+    EXPECT_EQ(GetSetting("Other", "s", "k"), QStringLiteral("v"));
+    SetSettingsStoreBusyTimeout(std::chrono::seconds(5));
+}
+
+// Another program puts a new store in place: by renaming a file over it, by replacing its
+// folder, or by pointing a link on the way elsewhere. The next read sees the new store.
+TEST_F(SettingsTest, AStoreReplacedAnyWayIsNoticedAtTheNextRead)
+{
+    const QString a = dir.filePath(QStringLiteral("a")), b = dir.filePath(QStringLiteral("b"));
+    const QString home = dir.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(a));
+    ASSERT_TRUE(QFile::link(a, home));
+    useConfigHome(home);
+    const auto storeWith = [](const QString& file, const char* scroll) {
+        makeDatabase(file, "CREATE TABLE entries(app TEXT NOT NULL, section TEXT NOT NULL, "
+                           "key TEXT NOT NULL, value TEXT, PRIMARY KEY (app, section, key))");
+        OtherProgram(file).exec(
+            QByteArray("INSERT INTO entries VALUES ('Vendaro', 'setting', 'scroll', '") + scroll + "')");
+    };
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+        const char* scroll;
+    } cases[] = {
+        {"file renamed over it",
+         [&] {
+             storeWith(dir.filePath("new.db"), "7");
+             ASSERT_EQ(::rename(QFile::encodeName(dir.filePath("new.db")).constData(),
+                                QFile::encodeName(a + "/Vendaro/settings.db").constData()),
+                       0);
+         },
+         "7"},
+        {"its folder replaced",
+         [&] {
+             ASSERT_TRUE(QDir().rename(a + "/Vendaro", a + "/Vendaro.old"));
+             storeWith(a + "/Vendaro/settings.db", "8");
+         },
+         "8"},
+        {"the link on the way pointed elsewhere",
+         [&] {
+             storeWith(b + "/Vendaro/settings.db", "9");
+             ASSERT_TRUE(QFile::link(b, dir.filePath("home.new")));
+             ASSERT_EQ(::rename(QFile::encodeName(dir.filePath("home.new")).constData(),
+                                QFile::encodeName(home).constData()),
+                       0);
+         },
+         "9"},
+    };
+    ASSERT_TRUE(SaveSetting(kApp, "Setting", "Scroll", "1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(GetSetting(kApp, "Setting", "Scroll"), QString::fromLatin1(c.scroll));
+        c.replace();
+        EXPECT_EQ(GetSetting(kApp, "Setting", "Scroll"), QString::fromLatin1(c.scroll));
+    }
 }

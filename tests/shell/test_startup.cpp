@@ -1,3 +1,4 @@
+#include "appearance/clock.h"
 #include "extensions/mailbox.h"
 #include "platform/dialogs.h"
 #include "platform/picturebox.h"
@@ -13,6 +14,7 @@
 #include "testenv.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
 
@@ -496,6 +500,99 @@ TEST_F(StartupFixture, ADamagedSettingsStoreIsToldOnce)
     // The fresh store works: the start-up emptied the mailbox in it.
     EXPECT_TRUE(SaveSetting(kApp, QStringLiteral("DDE"), QStringLiteral("InDDE"), QString()));
     EXPECT_EQ(dde(QStringLiteral("OutDDE")), QString());
+}
+
+// A store that cannot be opened (here its folder's name is taken by a file) is told once the
+// start-up is over, with the system's reason, and on standard error; the exit save names
+// what it could not write.
+TEST_F(StartupFixture, AStoreThatCannotBeOpenedIsToldOnce)
+{
+    const QString store = SettingsStorePath();
+    ASSERT_TRUE(test::WriteFile(QFileInfo(store).path(), "not a folder"));
+    ResetSettingsStore();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(start(QString()));
+    const auto told = [&] {
+        return std::count_if(dialogs.calls().begin(), dialogs.calls().end(), [](const DialogCall& c) {
+            return c.text.startsWith(QStringLiteral("Файл настроек программы не удалось открыть:"));
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told() > 0; }, 5000));
+    QTest::qWait(100); // the mailbox's ticks try the store again meanwhile
+    EXPECT_EQ(told(), 1);
+    const auto& call = *std::find_if(dialogs.calls().begin(), dialogs.calls().end(), [](const DialogCall& c) {
+        return c.text.startsWith(QStringLiteral("Файл настроек программы не удалось"));
+    });
+    EXPECT_EQ(call.text, StoreFailedText(store, qt_error_string(ENOTDIR)));
+    EXPECT_EQ(call.text,
+              QStringLiteral("Файл настроек программы не удалось открыть:\r\n%1\r\n%2\r\n"
+                             "Настройки не будут сохранены, команды других программ не принимаются.")
+                  .arg(store, qt_error_string(ENOTDIR)));
+    EXPECT_EQ(call.title, QStringLiteral("Внимание"));
+    program.main->close();
+    ASSERT_TRUE(waitEnded());
+    const std::string err = testing::internal::GetCapturedStderr();
+    const QString text = QString::fromStdString(err);
+    EXPECT_EQ(text.count(QStringLiteral("Файл настроек программы не удалось открыть:\n") + store), 1) << err;
+    EXPECT_TRUE(text.contains(QStringLiteral("Настройки не будут сохранены, команды других программ не принимаются."))) << err;
+    EXPECT_TRUE(text.contains(QStringLiteral("Не записаны в файл настроек %1").arg(store))) << err;
+    EXPECT_TRUE(text.contains(QStringLiteral("  Setting: НДС"))) << err;
+}
+
+// Another program holds a write transaction on the store: the window goes on (its clock
+// ticks) while the command taken waits for its reply, a notice is skipped, and the exit save
+// waits once and names what it could not write.
+TEST_F(StartupFixture, AStoreHeldByAnotherProgramNeverStopsTheWindow)
+{
+    program.hooks.BuildTabs.push_back([](Main& m) { BuildClock(m); });
+    ASSERT_TRUE(start(QString()));
+    Main* main = program.main;
+    ASSERT_TRUE(main->Timer4 && main->Timer4->isActive());
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> ticks;
+    QObject::connect(main->Timer4, &QTimer::timeout, [&] { ticks.push_back(clock.elapsed()); });
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(SettingsStorePath()).constData(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    const auto exec = [&](const char* sql) { EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+    setDde(QStringLiteral("InDDE"), QStringLiteral("Get_Version"));
+    exec("BEGIN IMMEDIATE");
+    exec("INSERT INTO entries VALUES ('Other', 'held', 'by', 'them')");
+    QTimer::singleShot(100, [&] { program.hooks.PollDDE(QStringLiteral("Click <Tab> cur=1 prev=0")); });
+    QTest::qWait(600);
+    ASSERT_GE(ticks.size(), 3u);
+    for (size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_LT(ticks[i] - ticks[i - 1], 400) << "tick " << i;
+    // The command was carried out once; its reply waits for the store.
+    EXPECT_EQ(dde(QStringLiteral("InDDE")), QStringLiteral("Get_Version"));
+    EXPECT_EQ(dde(QStringLiteral("OutDDE")), QString());
+    exec("COMMIT");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dde(QStringLiteral("InDDE")).isEmpty(); }, 5000));
+    EXPECT_EQ(dde(QStringLiteral("OutDDE")), ProgramVersion());
+
+    SetSettingsStoreBusyTimeout(std::chrono::milliseconds(300));
+    exec("BEGIN IMMEDIATE");
+    exec("INSERT INTO entries VALUES ('Other', 'held', 'again', 'them')");
+    testing::internal::CaptureStderr();
+    QElapsedTimer shutDown;
+    shutDown.start();
+    main->close();
+    const qint64 took = shutDown.elapsed();
+    const std::string err = testing::internal::GetCapturedStderr();
+    SetSettingsStoreBusyTimeout(std::chrono::seconds(5));
+    exec("COMMIT");
+    sqlite3_close(other);
+    ASSERT_EQ(ended, 1);
+    // One wait, not one per entry (twenty-five of them) nor one for the notice.
+    EXPECT_LT(took, 2000);
+    const QString text = QString::fromStdString(err);
+    EXPECT_TRUE(text.contains(QStringLiteral("Не записаны в файл настроек %1").arg(SettingsStorePath()))) << err;
+    for (const char* entry : {"  Setup: Path", "  Firm: Директор", "  Setting: НДС", "  Setting: Scroll"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(entry))) << entry << "\n" << err;
+    EXPECT_EQ(dde(QStringLiteral("OutDDE")), ProgramVersion()); // "Exit" skipped
+    EXPECT_EQ(GetSetting(kApp, QStringLiteral("Setup"), QStringLiteral("Path")), QString());
 }
 
 TEST_F(StartupFixture, SplashPicture)
