@@ -76,6 +76,26 @@ QString screenshotPath(const QString& name)
     return dir + "/" + name + ".png";
 }
 
+bool PassesUnderLocale(const QString& filter, const QString& locale, QString* output)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.insert(QStringLiteral("LANG"), locale);
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + filter});
+    const bool finished = child.waitForFinished(60000);
+    const QString out = QString::fromUtf8(child.readAll());
+    if (output)
+        *output = out;
+    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+           out.contains(QStringLiteral("[  PASSED  ]")) && !out.contains(QStringLiteral("[  FAILED  ]"));
+}
+
 QString AskMailbox(QProcess& program, const QString& command, int timeoutMs)
 {
     const QString app = QStringLiteral("Vendaro"), dde = QStringLiteral("DDE");

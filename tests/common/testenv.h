@@ -55,6 +55,11 @@ void OnNextModal(std::function<void(Dialog*)> act)
 // when the program has ended.
 QString AskMailbox(QProcess& program, const QString& command, int timeoutMs);
 
+// Runs the disabled tests matching `filter` of this very test program in a second process
+// started under the desktop locale `locale` (a process's system locale is fixed at its start);
+// true when they ran and passed, else false with their output in *output.
+bool PassesUnderLocale(const QString& filter, const QString& locale, QString* output);
+
 // Writes a widget's picture to <build>/screens/<name>.png for a person to look at.
 QString screenshotPath(const QString& name);
 
