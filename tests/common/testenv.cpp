@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <QDir>
@@ -74,6 +75,19 @@ QString screenshotPath(const QString& name)
     const QString dir = QStringLiteral(VENDARO_BINARY_DIR) + "/screens";
     QDir().mkpath(dir);
     return dir + "/" + name + ".png";
+}
+
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        const QString one(ch);
+        const int key = ch.isLetterOrNumber() && ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown);
+        const Qt::KeyboardModifiers mods = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key, mods, one);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, one);
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 bool PassesUnderLocale(const QString& filter, const QString& locale, QString* output)
