@@ -288,6 +288,7 @@ TEST_F(WholeProgram, ATabChangeLeavesTheFocusOnTheTabRow)
         ASSERT_TRUE(main->Flex1->hasFocus());
         clickTab(tab);
         EXPECT_EQ(main->focusWidget(), row);
+        main->grab().save(test::screenshotPath(QStringLiteral("tab_row_focus_%1").arg(tab)));
         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Space, Qt::Key_Down})
             key(k);
         EXPECT_TRUE(main->Option9->isChecked());
