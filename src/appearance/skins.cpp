@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/gradbutton.h"
+#include "platform/listboxes.h"
 #include "platform/picturebox.h"
 #include "platform/settings_store.h"
 #include "platform/textnum.h"
@@ -343,7 +344,7 @@ void ConnectAppearancePanel(Main& m)
         if (!combo)
             return;
         // A typed text is never added to the list, and typing alone chooses nothing.
-        combo->setInsertPolicy(QComboBox::NoInsert);
+        PickOnlyListBox(combo);
     }
     QObject::connect(m.Combo10, &QComboBox::activated, &m, [&m] { m.Combo10_Click(); });
     QObject::connect(m.Combo11, &QComboBox::activated, &m, [&m] { m.Combo11_Click(); });

@@ -333,7 +333,9 @@ bool LevelTestPasses(bool trusted, const QString& lastLine)
     const bool allModules = m && m->Option10 && m->Option10->isChecked();
     if (allModules || trusted)
         return true;
-    return MsgBox(UnsignedWarningText(lastLine), vbYesNo | vbCritical, kTitle) == vbYes;
+    // "Нет" is the default: Enter runs nothing, as Esc does.
+    return MsgBox(UnsignedWarningText(lastLine), vbYesNo | vbCritical | vbDefaultButton2, kTitle) ==
+           vbYes;
 }
 
 void RunModule()

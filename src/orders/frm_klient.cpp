@@ -99,6 +99,11 @@ frmKlient::frmKlient(QWidget* owner) : QDialog(owner)
     Command2->setFont(BoldFont(9.75));
     Place(Command2, 6360, 5400, 1575, 375);
 
+    // Only a click on "Добавить" saves: Enter in a field presses no button.
+    for (QPushButton* b : {Command1, Command2}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(Command1, &QPushButton::clicked, this, &frmKlient::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmKlient::Command2_Click);
     connect(Combo1, &QComboBox::activated, this, &frmKlient::Combo1_Click);
@@ -226,7 +231,7 @@ void frmKlient::Command1_Click()
     k[8] = Text9->toPlainText();
     const QDate date = ParseShortDate(ZakazDate());
     k[9] = date.isValid() ? ShortDate(date) : ZakazDate();
-    k[10] = QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+    k[10] = ProgramLocale().toString(QTime::currentTime(), QLocale::LongFormat);
     SavePrim();
     accept();
 }

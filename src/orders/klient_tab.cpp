@@ -111,7 +111,9 @@ void BuildKlientTab(Main& m)
     QObject::connect(m.Command6, &QPushButton::clicked, &m, &Main::Command6_Click);
     QObject::connect(m.Timer5, &QTimer::timeout, &m, &Main::Timer5_Timer);
     QObject::connect(m.Combo3, &QComboBox::activated, &m, [&m](int) { m.Combo3_Click(); });
-    new EventHook(m.Combo3->lineEdit(), [&m](QEvent* e) {
+    // On the box itself: an editable box hands its keys to its line edit directly, past any
+    // filter there.
+    new EventHook(m.Combo3, [&m](QEvent* e) {
         if (e->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(e);
             if (!key->isAutoRepeat())

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -115,7 +116,43 @@ void plainLabels(QWidget* w)
         l->setTextFormat(Qt::PlainText);
 }
 
+bool TopmostShown(const QWidget* except)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
+// Raises the dialog once it is on screen: the show event comes before the window is.
+class RaiseWhenShown : public QObject {
+public:
+    explicit RaiseWhenShown(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->raise();
+                dialog->activateWindow();
+            });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void OpenAboveTopmost(QWidget* dialog)
+{
+    if (!dialog || !TopmostShown(dialog))
+        return;
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    new RaiseWhenShown(dialog);
+}
 
 std::vector<MsgBoxResult> MsgBoxButtons(int flags)
 {
@@ -227,6 +264,7 @@ MsgBoxResult MsgBox(const QString& text, int flags, const QString& title)
         if (r == esc)
             box.setEscapeButton(b);
     }
+    OpenAboveTopmost(&box);
     {
         ModalScope modal;
         box.exec();
@@ -269,6 +307,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     dlg.setOkButtonText(QStringLiteral("ОК"));
     dlg.setCancelButtonText(QStringLiteral("Отмена"));
     plainLabels(&dlg);
+    OpenAboveTopmost(&dlg);
     int result;
     {
         ModalScope modal;

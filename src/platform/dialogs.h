@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace vendaro {
 
 // Message box flags: one button set, plus one icon, plus one default button.
@@ -68,6 +70,11 @@ QString OpenFileDialog(const QString& title, const QString& filter,
 
 // The colour choice, starting from a platform colour number; nothing when cancelled.
 std::optional<int32_t> ChooseColour(int32_t initial, const QString& title = QString());
+
+// Readies a modal dialog that is about to open: while a window that stays above the others is
+// shown (the tips box, the about box, the wait window), the dialog stays above too, and once
+// on screen it is raised above them and takes the keyboard focus.
+void OpenAboveTopmost(QWidget* dialog);
 
 // ---- Nobody at the screen ----
 

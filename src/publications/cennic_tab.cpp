@@ -5,6 +5,7 @@
 #include "catalogue/sklad.h"
 #include "documents/action_menus.h"
 #include "platform/flexgrid.h"
+#include "platform/listboxes.h"
 #include "platform/textnum.h"
 #include "platform/yield.h"
 #include "shell/cell_editor.h"
@@ -169,7 +170,8 @@ void BuildCennicTab(Main& m)
     m.picCennic->setAlignment(Qt::AlignCenter);
     m.cmbCennic = m.addControl(Main::TabCennic, new QComboBox, "cmbCennic", 7920, 3600, 3135, 315);
     m.cmbCennic->setEditable(true);
-    m.cmbCennic->setInsertPolicy(QComboBox::NoInsert);
+    // Only a design picked from the list counts, not a typed name.
+    PickOnlyListBox(m.cmbCennic);
     m.cmbCennic->lineEdit()->setPlaceholderText(QStringLiteral("Тип ценника"));
 
     StepTitle(m, QStringLiteral("Шаг №3  (Параметры ценника)"), 7440, 4080, 4095);

@@ -63,6 +63,7 @@ std::optional<QDate> GetCalendar()
     if (DialogsUnattended())
         return std::nullopt;
     frmCal form(App().main);
+    OpenAboveTopmost(&form);
     ModalScope modal;
     form.exec();
     return form.getdata1;

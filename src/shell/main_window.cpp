@@ -2,6 +2,7 @@
 
 #include "platform/flexgrid.h"
 #include "platform/gradbutton.h"
+#include "platform/listboxes.h"
 #include "platform/process.h"
 #include "platform/textnum.h"
 #include "platform/tray.h"
@@ -70,6 +71,16 @@ public:
     {
         setUsesScrollButtons(false);
         setDrawBase(true);
+        // A click on a tab gives the tab row the keyboard focus.
+        setFocusPolicy(Qt::StrongFocus);
+        // Connected before the tab control's own page switch: a focus left on the page that
+        // goes would otherwise pass to the first control of the new page (an option button,
+        // a check box), where one key would change it.
+        connect(this, &QTabBar::currentChanged, this, [this] {
+            QWidget* focus = window()->focusWidget();
+            if (focus && focus != this && parentWidget() && parentWidget()->isAncestorOf(focus))
+                setFocus(Qt::OtherFocusReason);
+        });
     }
 
 protected:
@@ -352,6 +363,8 @@ QPixmap MarkPicture()
 Main::Main(QWidget* parent) : QWidget(parent), backColor_(kDesignBackColor)
 {
     setObjectName(QStringLiteral("Main"));
+    // No closed list box of the program's windows takes the wheel.
+    InstallListBoxRules();
     setWindowTitle(QStringLiteral("Вендаро"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -481,6 +494,9 @@ void Main::buildOtherTabControls()
     addLabel(TabPricePrint, QStringLiteral("Лист"), 6300, 6090, 735, 255);
     Combo8 = addControl(TabPricePrint, new QComboBox, "Combo8", 7200, 6060, 855, 315);
     Combo8->setEditable(true);
+    // A typed size or sheet number changes nothing; only a pick from the list does.
+    PickOnlyListBox(Combo7);
+    PickOnlyListBox(Combo8);
 
     // Module security level.
     auto* level = new QGroupBox(QStringLiteral("Уровень безопастности модуля"));

@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <QDir>
@@ -74,6 +75,39 @@ QString screenshotPath(const QString& name)
     const QString dir = QStringLiteral(VENDARO_BINARY_DIR) + "/screens";
     QDir().mkpath(dir);
     return dir + "/" + name + ".png";
+}
+
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        const QString one(ch);
+        const int key = ch.isLetterOrNumber() && ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown);
+        const Qt::KeyboardModifiers mods = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key, mods, one);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, one);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+bool PassesUnderLocale(const QString& filter, const QString& locale, QString* output)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.insert(QStringLiteral("LANG"), locale);
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + filter});
+    const bool finished = child.waitForFinished(60000);
+    const QString out = QString::fromUtf8(child.readAll());
+    if (output)
+        *output = out;
+    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+           out.contains(QStringLiteral("[  PASSED  ]")) && !out.contains(QStringLiteral("[  FAILED  ]"));
 }
 
 QString AskMailbox(QProcess& program, const QString& command, int timeoutMs)

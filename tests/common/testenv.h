@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,15 @@ void OnNextModal(std::function<void(Dialog*)> act)
 // (which empties the mailbox), has taken it; gives its reply, or empty text on a timeout or
 // when the program has ended.
 QString AskMailbox(QProcess& program, const QString& command, int timeoutMs);
+
+// Types the text into the widget key by key, each a press and a release that carry the
+// character (QTest::keyClicks cannot send Cyrillic letters).
+void TypeText(QWidget* widget, const QString& text);
+
+// Runs the disabled tests matching `filter` of this very test program in a second process
+// started under the desktop locale `locale` (a process's system locale is fixed at its start);
+// true when they ran and passed, else false with their output in *output.
+bool PassesUnderLocale(const QString& filter, const QString& locale, QString* output);
 
 // Writes a widget's picture to <build>/screens/<name>.png for a person to look at.
 QString screenshotPath(const QString& name);

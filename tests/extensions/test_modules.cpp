@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 using namespace vendaro;
 using namespace vendaro::test;
@@ -164,6 +166,7 @@ TEST_F(ModuleFixture, LevelTest)
             EXPECT_EQ(call.title, QString("Внимание"));
             EXPECT_EQ(call.buttons, int(vbYesNo));
             EXPECT_EQ(call.icon, int(vbCritical));
+            EXPECT_EQ(call.defaultButton, vbNo);
         }
     }
 }
@@ -413,4 +416,37 @@ TEST_F(RunnerTest, ModuleTabOnScreen)
     EXPECT_GT(main->Option9->geometry().top(), main->Command17->geometry().bottom());
     EXPECT_FALSE(main->TreeView1->geometry().intersects(main->Command17->geometry()));
     main->grab().save(screenshotPath("module_tab"));
+}
+
+TEST_F(RunnerTest, UnsignedWarningRunsNothingOnEnterOrEsc)
+{
+    installPlugin("good_module", "unsigned.so", false);
+    setLevel(true);
+    const QString ran = folder.file("baza/temp/good_module.txt");
+    // The real box: "Нет" is its default button, and neither Enter nor Esc runs the module.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        DialogResponder* responder = InstallDialogResponder(nullptr);
+        QString shownDefault;
+        OnNextModal<QMessageBox>([&](QMessageBox* box) {
+            shownDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, key);
+        });
+        run(ModuleKind::Plugin, "unsigned.so");
+        InstallDialogResponder(responder);
+        EXPECT_EQ(shownDefault, QString("Нет"));
+        EXPECT_FALSE(QFileInfo::exists(ran));
+    }
+    // The test responder without an answer and the unattended mode answer with the default.
+    run(ModuleKind::Plugin, "unsigned.so");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].defaultButton, vbNo);
+    SetDialogsUnattended(true);
+    run(ModuleKind::Plugin, "unsigned.so");
+    SetDialogsUnattended(false);
+    EXPECT_FALSE(QFileInfo::exists(ran));
+    // A deliberate "Да" still runs it.
+    dialogs.push(DialogAnswer::press(vbYes));
+    run(ModuleKind::Plugin, "unsigned.so");
+    EXPECT_TRUE(QFileInfo::exists(ran));
 }

@@ -2,7 +2,9 @@
 #include "orders/frm_klient.h"
 #include "orders_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -151,4 +153,64 @@ TEST_F(KlientDialog, CancelStoresNothing)
     EXPECT_FALSE(QFile::exists(primFile()));
     EXPECT_FALSE(QFile::exists(klientFile()));
     EXPECT_EQ(zakaz().TextMatrix(0, 1), QStringLiteral("Заказ №1"));
+}
+
+TEST_F(KlientDialog, EnterInAFieldSavesNothing)
+{
+    writePrim({Card("Иванов", "Казань", "звонить")});
+    setPrice({{"Процессор", "1500 p.", "1575 p.", QStringLiteral("Заказ"), "1"}});
+    const QByteArray prim = ReadFile(primFile());
+    const QByteArray klient = ReadFile(klientFile());
+    bool open = true;
+    OnNextModal<frmKlient>([&](frmKlient* d) {
+        // Half typed: the name of a card that exists, the rest empty.
+        d->Text[0]->setText(QStringLiteral("Иванов"));
+        std::vector<QWidget*> fields(d->Text.begin(), d->Text.end());
+        fields.push_back(d->Combo1);
+        fields.push_back(d->Combo2);
+        for (QWidget* field : fields) {
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                field->setFocus();
+                QTest::keyClick(field, key);
+                QApplication::processEvents();
+                open = open && d->isVisible();
+            }
+        }
+        EXPECT_TRUE(d->Command1->isVisible());
+        d->Command2->click();
+    });
+    main->cmdKlient_Click();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(ReadFile(primFile()), prim);
+    EXPECT_EQ(ReadFile(klientFile()), klient);
+}
+
+// Run only by the test below, in a process started under an English desktop locale.
+TEST_F(KlientDialog, DISABLED_SavedTimeUnderAnEnglishDesktop)
+{
+    ASSERT_TRUE(QLocale::system().toString(QTime(15, 5, 9), QLocale::LongFormat).contains("PM"))
+        << "not started under en_US";
+    setPrice({{"Процессор", "1500 p.", "1575 p.", QStringLiteral("Заказ"), "1"}});
+    QStringList times;
+    OnNextModal<frmKlient>([&](frmKlient* d) {
+        d->Text[0]->setText(QStringLiteral("Иванов"));
+        times << ProgramLocale().toString(QTime::currentTime(), QLocale::LongFormat);
+        d->Command1->click();
+        times << ProgramLocale().toString(QTime::currentTime(), QLocale::LongFormat);
+    });
+    main->cmdKlient_Click();
+    const Rows saved = ReadRecords(klientFile());
+    ASSERT_EQ(saved.size(), 3);
+    const QString written = Orders().NewKlient[10];
+    EXPECT_TRUE(times.contains(written)) << written.toStdString();
+    EXPECT_TRUE(saved[1].contains(written));
+    EXPECT_FALSE(saved[1].join("|").contains("PM") || saved[1].join("|").contains("AM"));
+}
+
+TEST(KlientDialogLocale, SavedTimeIsWrittenInTheProgramsLocaleUnderAnyDesktop)
+{
+    QString out;
+    EXPECT_TRUE(PassesUnderLocale(QStringLiteral("KlientDialog.DISABLED_SavedTimeUnderAnEnglishDesktop"),
+                                  QStringLiteral("en_US.UTF-8"), &out))
+        << out.toStdString();
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +54,16 @@ TEST(SavedOrders, TitleNumbersCountAfterTheirFirstSevenCharacters)
 }
 
 struct SavedOrderFile : OrdersFixture {
+    // The clients tab on screen with the keyboard focus in the search box.
+    void showClientsTab()
+    {
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        main->SSTab1->setCurrentIndex(Main::TabKlient);
+        main->Combo3->setFocus();
+        QApplication::processEvents();
+    }
     void writeKlient(const Rows& rows) { ASSERT_TRUE(WriteRecords(klientFile(), rows)); }
     Rows klient() const { return ReadRecords(klientFile()); }
     QStringList comboItems() const
@@ -292,6 +303,9 @@ TEST_F(SavedOrderFile, ListIsInRussianOrderAndCompletionIgnoresLetterCase)
     EXPECT_EQ(comboItems(), (QStringList{"абвгд", "Абвжз", "еда", "Ежевика", "ёлка", "Жук",
                                          "Яблоко"}));
 
+
+    // Keys as the keyboard gives them, each press and release to the box itself.
+    showClientsTab();
     const struct {
         const char* typed;
         const char* completed;
@@ -299,30 +313,64 @@ TEST_F(SavedOrderFile, ListIsInRussianOrderAndCompletionIgnoresLetterCase)
                  {"я", "Яблоко"}, {"ю", "ю"}};
     for (const auto& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
-        main->Combo3->setEditText(typed);
-        FindKlient(typed);
+        main->Combo3->clearEditText();
+        TypeText(main->Combo3, typed);
         EXPECT_EQ(main->Combo3->currentText(), QString::fromUtf8(c.completed)) << c.typed;
         if (typed != QString::fromUtf8(c.completed)) {
-            EXPECT_EQ(main->Combo3->lineEdit()->selectionStart(), typed.size());
+            EXPECT_EQ(main->Combo3->lineEdit()->selectionStart(), typed.size()) << c.typed;
             EXPECT_EQ(main->Combo3->lineEdit()->selectedText(),
-                      QString::fromUtf8(c.completed).mid(typed.size()));
+                      QString::fromUtf8(c.completed).mid(typed.size())) << c.typed;
         }
     }
 
-    // Backspace does not complete again.
-    main->Combo3->setEditText(QStringLiteral("аб"));
-    main->Combo3_KeyUp(flex::KeyBack);
+    // Backspace removes the completed tail and does not complete again; Delete removes it
+    // and the key's release completes again.
+    main->Combo3->clearEditText();
+    TypeText(main->Combo3, QStringLiteral("аб"));
+    QTest::keyClick(main->Combo3, Qt::Key_Backspace);
     EXPECT_EQ(main->Combo3->currentText(), QStringLiteral("аб"));
-    main->Combo3_KeyUp(flex::KeyDelete);
+    main->Combo3->clearEditText();
+    TypeText(main->Combo3, QStringLiteral("аб"));
+    QTest::keyClick(main->Combo3, Qt::Key_Delete);
     EXPECT_EQ(main->Combo3->currentText(), QStringLiteral("абвгд"));
+    EXPECT_EQ(main->Combo3->lineEdit()->selectedText(), QStringLiteral("вгд"));
+}
+
+TEST_F(SavedOrderFile, EnterOnTheTypedKeyShowsThatOrderAndDeleteRemovesIt)
+{
+    writeKlient({{kHeader},
+                 ClientRow("Первый", "Петров"), OrderRow("Заказ №1"),
+                 ClientRow("Второй", "Сидоров"), OrderRow("Заказ №2"),
+                 ClientRow("Третий", "Смирнов"), OrderRow("Заказ №3")});
+    LoadKlientList();
+    showClientsTab();
+    TypeText(main->Combo3, QStringLiteral("вт"));
+    EXPECT_EQ(main->Combo3->currentText(), QStringLiteral("Второй"));
+    QTest::keyClick(main->Combo3, Qt::Key_Return);
+    EXPECT_TRUE(main->Timer5->isActive());
+    EXPECT_EQ(KlientKey(), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main->Timer5->isActive(); }, 2000));
+    EXPECT_EQ(KlientKey(), QStringLiteral("Второй"));
+    EXPECT_EQ(main->Text1->text(), QStringLiteral("Сидоров"));
+    EXPECT_EQ(zakaz().TextMatrix(0, 1), QStringLiteral("Заказ №2"));
+
+    // "Удалить" removes the order on show, and only it.
+    dialogs.push(DialogAnswer::press(vbYes));
+    main->Command3->click();
+    const Rows rows = klient();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[1].value(1), QStringLiteral("Первый"));
+    EXPECT_EQ(rows[3].value(1), QStringLiteral("Третий"));
+    EXPECT_EQ(comboItems(), (QStringList{"Первый", "Третий"}));
 }
 
 TEST_F(SavedOrderFile, EnterLoadsTheTypedKeyAfterThePauseAndResetClearsTheClient)
 {
     writeKlient({{kHeader}, ClientRow("Первый"), OrderRow("Заказ №1")});
     LoadKlientList();
-    main->Combo3->setEditText(QStringLiteral("Перв"));
-    main->Combo3_KeyUp(flex::KeyReturn);
+    showClientsTab();
+    TypeText(main->Combo3, QStringLiteral("Перв"));
+    QTest::keyClick(main->Combo3, Qt::Key_Return);
     EXPECT_TRUE(main->Timer5->isActive());
     EXPECT_EQ(main->Timer5->interval(), 300);
     QTest::qWait(450);

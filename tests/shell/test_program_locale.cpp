@@ -8,9 +8,7 @@
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QLibraryInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -59,20 +57,7 @@ TEST(ProgramLocaleChild, DISABLED_RussianWhateverTheDesktop)
 
 TEST(ProgramLocale, DatesNumbersAndDialogsStayRussianUnderLangC)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LANGUAGE"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=ProgramLocaleChild.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    QString out;
+    EXPECT_TRUE(test::PassesUnderLocale(QStringLiteral("ProgramLocaleChild.*"), QStringLiteral("C"), &out))
+        << out.toStdString();
 }
