@@ -310,7 +310,7 @@ VdbStatus VdbEngine::open(const QString& path, int32_t limit)
         return d->done(VdbStatus::IoError);
     }
     if (fi.size() == 0)
-        return d->done(VdbStatus::Ok); // holds nothing that a write could destroy
+        return d->done(VdbStatus::NotFound); // an empty file is a missing one: a write makes it
 
     int rc;
     {
@@ -528,7 +528,7 @@ VdbStatus VdbReader::open(const QString& path, int32_t cols)
     if (fi.isDir())
         return d->status = VdbStatus::IoError;
     if (fi.size() == 0)
-        return d->status = VdbStatus::Ok;
+        return d->status = VdbStatus::NotFound;
     const QString file = fi.absoluteFilePath();
     const int32_t limit = std::max<int32_t>(cols, 1);
     int rc = d->start(file, SQLITE_OPEN_READONLY, limit);
@@ -817,7 +817,8 @@ VdbStatus VdbWriter::status() const { return d->status; }
 
 VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows, int32_t* firstRow)
 {
-    if (!QFileInfo::exists(path))
+    const QFileInfo fi(path);
+    if (!fi.exists() || (fi.isFile() && fi.size() == 0))
         return VdbStatus::NotFound;
     int32_t width = 0;
     for (const QStringList& r : rows)
