@@ -129,7 +129,8 @@ int Verify(const QStringList& args)
     if (args.size() != 2)
         return Fail(QStringLiteral("verify PUBLIC MODULE"));
     QByteArray keys, module, text;
-    if (!ReadAll(args[0], &keys) || !ReadAll(args[1], &module) || !ReadAll(args[1] + ".sig", &text))
+    if (!ReadAll(args[0], &keys) || !ReadAll(args[1], &module) ||
+        !sig::ReadSignatureFile(args[1] + ".sig", &text))
         return Fail(QStringLiteral("cannot read the key, the module or its .sig"));
     if (!sig::Verify(module, text, sig::ParseKeyList(keys)))
         return Fail(QStringLiteral("%1: the signature does not hold").arg(args[1]));

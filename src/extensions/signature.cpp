@@ -72,7 +72,8 @@ QList<QByteArray> TrustedKeys()
 bool CheckSignature(const QString& path)
 {
     QByteArray module, text;
-    if (!QFileInfo(path).isFile() || !ReadAll(path, &module) || !ReadAll(path + ".sig", &text))
+    if (!QFileInfo(path).isFile() || !ReadAll(path, &module) ||
+        !sig::ReadSignatureFile(path + ".sig", &text))
         return false;
     return sig::Verify(module, text, TrustedKeys());
 }
@@ -129,7 +130,7 @@ VerifiedCopy CopyAndVerify(const QString& source)
         return out;
     }
     QByteArray text;
-    out.trusted = ReadAll(source + ".sig", &text) && sig::Verify(copied, text, TrustedKeys());
+    out.trusted = sig::ReadSignatureFile(source + ".sig", &text) && sig::Verify(copied, text, TrustedKeys());
     out.path = copy;
     return out;
 }
