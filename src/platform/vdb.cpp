@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <vector>
 
@@ -487,7 +488,14 @@ struct VdbReader::Impl {
             // with a NUL. Numbers are made text either way.
             const auto* p = reinterpret_cast<const char*>(utf8 ? sqlite3_column_blob(st, i)
                                                                : sqlite3_column_text(st, i));
-            out[c] = p ? QUtf8StringView(p, sqlite3_column_bytes(st, i)) : QUtf8StringView();
+            qsizetype n = p ? sqlite3_column_bytes(st, i) : 0;
+            // A leading byte-order mark is no part of the text, as QString::fromUtf8 (and so
+            // OpenVDB) drops it: the loaders judge the same text that the grids show.
+            if (n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+                p += 3;
+                n -= 3;
+            }
+            out[c] = p ? QUtf8StringView(p, n) : QUtf8StringView();
         }
     }
 
