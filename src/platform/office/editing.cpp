@@ -91,7 +91,7 @@ bool IsStaleOwnLock(const QString& lock)
     QFile f(lock);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    // ",<user>,<host>,<date time>,<profile URL>;" with "\\" before a separator inside a field.
+    // ",<user>,<host>,<date time>,<profile URL>;", a backslash before a separator in a field.
     const QString text = QString::fromUtf8(f.read(4096));
     QStringList fields{QString()};
     for (qsizetype i = 0; i < text.size(); ++i) {
