@@ -19,7 +19,8 @@ set(VENDARO_MODULE_PUBLIC ${CMAKE_BINARY_DIR}/signing/module.pub)
 set(VENDARO_MODULE_KEY_HEADER ${CMAKE_BINARY_DIR}/generated/module_key.h)
 
 add_executable(vendaro-sign ${CMAKE_SOURCE_DIR}/tools/vendaro_sign.cpp
-               ${CMAKE_SOURCE_DIR}/src/extensions/sigfile.cpp)
+               ${CMAKE_SOURCE_DIR}/src/extensions/sigfile.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/whole_file.cpp)
 target_include_directories(vendaro-sign PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(vendaro-sign PRIVATE Qt6::Core PkgConfig::SODIUM)
 

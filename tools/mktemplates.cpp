@@ -5,9 +5,9 @@
 #include "templates_import.h"
 #include "templates_publications.h"
 #include "templates_save.h"
-#include "platform/macro_sandbox.h"
 #include "platform/office/excel.h"
 #include "platform/textnum.h"
+#include "platform/whole_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -200,7 +200,7 @@ bool Make(const QString& folder, const QString& name)
     std::printf("%s\n", qPrintable(target));
     for (const QString& copy : it->second.copies) {
         const QString path = QDir(folder).filePath(copy);
-        if (!QDir().mkpath(QFileInfo(path).path()) || !macro::CopyFileOver(target, path)) {
+        if (!QDir().mkpath(QFileInfo(path).path()) || !CopyFileWhole(target, path)) {
             std::fprintf(stderr, "mktemplates: cannot write %s\n", qPrintable(path));
             return false;
         }

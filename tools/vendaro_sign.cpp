@@ -7,12 +7,12 @@
 //   vendaro-sign verify PUBLIC MODULE           exit status 0 when MODULE.sig holds
 //   vendaro-sign header PUBLIC HEADER           the program's built-in key as a C++ header
 #include "extensions/sigfile.h"
+#include "platform/whole_file.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -39,11 +39,7 @@ bool ReadAll(const QString& path, QByteArray* out)
     return true;
 }
 
-bool WriteText(const QString& path, const QByteArray& text)
-{
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit();
-}
+bool WriteText(const QString& path, const QByteArray& text) { return WriteFileWhole(path, text); }
 
 // Created with mode 0600 before a byte is written.
 bool WriteSecret(const QString& path, const QByteArray& text)
@@ -129,7 +125,8 @@ int Verify(const QStringList& args)
     if (args.size() != 2)
         return Fail(QStringLiteral("verify PUBLIC MODULE"));
     QByteArray keys, module, text;
-    if (!ReadAll(args[0], &keys) || !ReadAll(args[1], &module) || !ReadAll(args[1] + ".sig", &text))
+    if (!ReadAll(args[0], &keys) || !ReadAll(args[1], &module) ||
+        !sig::ReadSignatureFile(args[1] + ".sig", &text))
         return Fail(QStringLiteral("cannot read the key, the module or its .sig"));
     if (!sig::Verify(module, text, sig::ParseKeyList(keys)))
         return Fail(QStringLiteral("%1: the signature does not hold").arg(args[1]));

@@ -7,6 +7,7 @@
 #include "platform/flexgrid.h"
 #include "platform/office/editing.h"
 #include "platform/textnum.h"
+#include "platform/whole_file.h"
 #include "platform/yield.h"
 #include "shell/busy.h"
 #include "shell/files.h"
@@ -137,7 +138,7 @@ QString RenewBook(const QString& book)
     const QString archive = ArchivedBookPath(QDateTime::currentDateTime());
     const QString part = QFileInfo(book).dir().filePath(QStringLiteral(".part.book.xls"));
     QFile::remove(part);
-    if (!QFileInfo(templ).isFile() || !QFile::copy(templ, part)) {
+    if (!QFileInfo(templ).isFile() || !CopyFileWhole(templ, part)) {
         QFile::remove(part);
         return QString();
     }

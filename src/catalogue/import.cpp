@@ -3,6 +3,7 @@
 #include "platform/macro_sandbox.h"
 #include "platform/textnum.h"
 #include "platform/vdb.h"
+#include "platform/whole_file.h"
 #include "platform/yield.h"
 #include "shell/files.h"
 #include "shell/paths.h"
@@ -141,7 +142,7 @@ ImportResult RunImport(const QString& workbook, const QString& scriptPath)
     const QString source = QFileInfo(workbook).canonicalFilePath();
     const bool inPlace = !source.isEmpty() && source == QFileInfo(copy).canonicalFilePath();
     if (!inPlace
-        && (!QDir().mkpath(QFileInfo(copy).path()) || !macro::CopyFileOver(workbook, copy))) {
+        && (!QDir().mkpath(QFileInfo(copy).path()) || !CopyFileWhole(workbook, copy))) {
         result.stop = ImportStop::WorkbookCopyFailed;
         return result;
     }
@@ -149,7 +150,7 @@ ImportResult RunImport(const QString& workbook, const QString& scriptPath)
     // script has finished, so that a run killed halfway leaves it whole.
     const QString work = AppPath() + paths::kImportPrice;
     RemoveWorkingCopy(work);
-    if (before && !macro::WriteFileOver(work, *before)) {
+    if (before && !WriteFileWhole(work, *before)) {
         result.stop = ImportStop::WorkingCopyFailed;
         return result;
     }

@@ -537,7 +537,8 @@ bool SkladFileWritable()
     if (!fi.isFile() || !fi.isWritable())
         return false;
     VdbEngine probe;
-    return probe.OpenVDB(fi.absoluteFilePath()) == VdbStatus::Ok;
+    const VdbStatus st = probe.OpenVDB(fi.absoluteFilePath());
+    return st == VdbStatus::Ok || st == VdbStatus::NotFound;
 }
 
 void SelectSkladGroup()

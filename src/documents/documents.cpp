@@ -5,10 +5,10 @@
 #include "orders/orders.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
-#include "platform/macro_sandbox.h"
 #include "platform/office/editing.h"
 #include "platform/settings_store.h"
 #include "platform/textnum.h"
+#include "platform/whole_file.h"
 #include "platform/yield.h"
 #include "shell/files.h"
 #include "shell/main_window.h"
@@ -521,8 +521,11 @@ bool CopyTemplate(const QString& file)
         Tell(QStringLiteral("Документ открыт в редакторе таблиц. Закройте его и повторите.\r\n") + to);
         return false;
     }
-    if (!QDir().mkpath(AppPath() + paths::kTemp) || !macro::CopyFileOver(from, to)) {
-        Tell(QStringLiteral("Не удалось заполнить документ\r\n") + to);
+    // A folder that cannot be made fails the copy, which says why.
+    QDir().mkpath(AppPath() + paths::kTemp);
+    QString reason;
+    if (!CopyFileWhole(from, to, &reason)) {
+        Tell(QStringLiteral("Не удалось заполнить документ\r\n") + to + QStringLiteral("\r\n") + reason);
         return false;
     }
     return true;

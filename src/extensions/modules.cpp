@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/macro_engine.h"
 #include "platform/office/excel.h"
+#include "platform/whole_file.h"
 #include "platform/yield.h"
 #include "shell/files.h"
 #include "shell/main_window.h"
@@ -44,14 +45,6 @@ struct RunnerState {
 RunnerState& Runner() { return App().state<RunnerState>(); }
 
 void Tell(const QString& text, int icon = vbExclamation) { MsgBox(text, vbOKOnly | icon, kTitle); }
-
-// Replaces `to` by a copy of `from`; false when anything fails.
-bool CopyOver(const QString& from, const QString& to)
-{
-    if (QFileInfo::exists(to) && !QFile::remove(to))
-        return false;
-    return QFile::copy(from, to);
-}
 
 bool RemoveIfPresent(const QString& path)
 {
@@ -101,11 +94,11 @@ void RunReport(const QString& file, const QString& source)
         Tell(QStringLiteral("Не удалось удалить старую копию отчета \"%1\".").arg(work));
         return;
     }
-    if (!CopyOver(source, work)) {
+    if (!CopyFileWhole(source, work)) {
         Tell(QStringLiteral("Не удалось скопировать отчет \"%1\" в \"%2\".").arg(file, work));
         return;
     }
-    if (QFileInfo::exists(source + ".sig") && !CopyOver(source + ".sig", work + ".sig")) {
+    if (QFileInfo::exists(source + ".sig") && !CopyFileWhole(source + ".sig", work + ".sig")) {
         Tell(QStringLiteral("Не удалось скопировать подпись отчета \"%1\".").arg(file));
         return;
     }

@@ -1,5 +1,6 @@
 #include "extensions/sigfile.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <sodium.h>
 
@@ -9,6 +10,24 @@ bool Init()
 {
     static const bool ok = sodium_init() >= 0;
     return ok;
+}
+
+bool ReadSignatureFile(const QString& path, QByteArray* text)
+{
+    text->clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // What the size says and what a read gives are both bounded: a file that grows, or one
+    // that is no plain file, never gets read whole.
+    if (f.size() > kMaxSignatureFileBytes)
+        return true;
+    QByteArray bytes = f.read(kMaxSignatureFileBytes + 1);
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    if (bytes.size() <= kMaxSignatureFileBytes)
+        *text = std::move(bytes);
+    return true;
 }
 
 QStringList ReadItems(const QByteArray& bytes)

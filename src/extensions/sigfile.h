@@ -16,9 +16,15 @@ inline constexpr int kSignerItems = 6;
 inline constexpr int kPublicKeyBytes = 32;
 inline constexpr int kSecretKeyBytes = 64;
 inline constexpr int kSignatureBytes = 64;
+// A signature file is well under 1 KiB; a larger one is no signature and is not read.
+inline constexpr qint64 kMaxSignatureFileBytes = 64 * 1024;
 
 // False when libsodium cannot start; nothing then verifies.
 bool Init();
+
+// The text of a signature file. False when it cannot be opened; a file larger than
+// kMaxSignatureFileBytes gives true and the empty text, no signature, without being read.
+bool ReadSignatureFile(const QString& path, QByteArray* text);
 
 // The items of a signature file, in order.
 QStringList ReadItems(const QByteArray& text);

@@ -2,6 +2,7 @@
 
 #include "extensions/sigfile.h"
 #include "module_key.h"
+#include "platform/run_folders.h"
 #include "shell/files.h"
 #include "shell/paths.h"
 #include "shell/program.h"
@@ -72,7 +73,8 @@ QList<QByteArray> TrustedKeys()
 bool CheckSignature(const QString& path)
 {
     QByteArray module, text;
-    if (!QFileInfo(path).isFile() || !ReadAll(path, &module) || !ReadAll(path + ".sig", &text))
+    if (!QFileInfo(path).isFile() || !ReadAll(path, &module) ||
+        !sig::ReadSignatureFile(path + ".sig", &text))
         return false;
     return sig::Verify(module, text, TrustedKeys());
 }
@@ -82,11 +84,8 @@ QString PrivateModuleRoot()
     SignatureState& st = State();
     if (!st.privateRoot.isEmpty() && QFileInfo(st.privateRoot).isDir())
         return st.privateRoot;
-    // mkdtemp makes the folder with mode 0700, and a fresh name nobody else holds.
-    QByteArray templ = QFile::encodeName(QDir::tempPath() + QStringLiteral("/vendaro-modules-XXXXXX"));
-    if (!::mkdtemp(templ.data()))
-        return QString();
-    st.privateRoot = QFile::decodeName(templ);
+    // Named after this process, so that a later start removes it when the program is killed.
+    st.privateRoot = MakeRunFolder(kModulesFolderKind);
     return st.privateRoot;
 }
 
@@ -129,7 +128,7 @@ VerifiedCopy CopyAndVerify(const QString& source)
         return out;
     }
     QByteArray text;
-    out.trusted = ReadAll(source + ".sig", &text) && sig::Verify(copied, text, TrustedKeys());
+    out.trusted = sig::ReadSignatureFile(source + ".sig", &text) && sig::Verify(copied, text, TrustedKeys());
     out.path = copy;
     return out;
 }

@@ -44,6 +44,22 @@ void Tell(const QString& text)
     MsgBox(text, vbExclamation, kAttention);
 }
 
+// Opens the saved orders for reading (the first `cols` columns, or all). A file that is
+// there and holds something, but no readable record file, is told once a run: until it is
+// mended, the next free number may be one that a saved order has.
+void OpenKlient(VdbEngine& e, const QString& path, int32_t cols = 0)
+{
+    const VdbStatus st = cols > 0 ? e.OpenVDBColumns(path, cols) : e.OpenVDB(path);
+    if (st == VdbStatus::Ok || st == VdbStatus::NotFound || path != KlientPath() ||
+        Orders().damagedKlientTold)
+        return;
+    Orders().damagedKlientTold = true;
+    Tell(QStringLiteral("Файл сохранённых заказов не удалось прочитать:\r\n%1\r\n"
+                        "Номера новых заказов могут совпасть с номерами сохранённых. "
+                        "Файл оставлен как есть.")
+             .arg(ShownPath()));
+}
+
 // The cells of a saved order row up to its "<End Data>", or up to its last written cell
 // when the marker is missing: nothing past the row is ever read.
 QStringList SavedLines(const QStringList& orderRow)
@@ -93,7 +109,7 @@ QString GetZakazNumber()
 {
     std::vector<char> used(kMaxOrderNumber + 1, 0);
     VdbEngine e;
-    e.OpenVDBColumns(KlientPath(), 2);
+    OpenKlient(e, KlientPath(), 2);
     for (int32_t i = 1; i < e.maxRow(); ++i) {
         const QStringList& row = e.rowCells(i);
         if (row.value(0) != kOrderMark)
@@ -111,7 +127,7 @@ QString GetZakazNumber()
 QStringList KlientKeysOf(const QString& path)
 {
     VdbEngine e;
-    e.OpenVDBColumns(path, 2);
+    OpenKlient(e, path, 2);
     QStringList keys;
     for (int32_t i = 0; i < e.maxRow(); ++i) {
         const QStringList& row = e.rowCells(i);
@@ -253,7 +269,7 @@ void LoadKlientZakaz(const QString& key)
     // Timers and the mailbox wait while the file is open.
     LongOperation operation;
     VdbEngine e;
-    e.OpenVDB(KlientPath());
+    OpenKlient(e, KlientPath());
     int32_t p = -1;
     for (int32_t i = 1; i < e.maxRow(); ++i) {
         const QStringList& row = e.rowCells(i);
@@ -324,7 +340,7 @@ bool DeleteKlientZakaz()
     {
         LongOperation operation;
         VdbEngine e;
-        e.OpenVDB(KlientPath());
+        OpenKlient(e, KlientPath());
         const QString key = KlientKey();
         for (int32_t i = 1; i < e.maxRow(); ++i) {
             const QStringList& row = e.rowCells(i);

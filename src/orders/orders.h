@@ -53,6 +53,8 @@ struct OrdersState {
     std::array<QString, 11> NewKlient;
     // The keys in Combo3's list, as LoadKlientList put them there (the completion's list).
     QStringList klientItems;
+    // The operator has been told in this run that the saved orders cannot be read.
+    bool damagedKlientTold = false;
 };
 OrdersState& Orders();
 inline QString& ZakazDate() { return Orders().ZakazDate; }

@@ -5,6 +5,7 @@
 #include "platform/macro_objects.h"
 #include "platform/macro_sandbox.h"
 #include "platform/settings_store.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -331,7 +332,7 @@ bool MacroHost::FileCopy(const QString& from, const QString& to)
     if (source.isEmpty())
         return false;
     const QString target = engine_->confineWrite(to, QStringLiteral("FileCopy"));
-    return !target.isEmpty() && macro::CopyFileOver(source, target);
+    return !target.isEmpty() && CopyFileWhole(source, target);
 }
 
 bool MacroHost::Kill(const QString& path)

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -59,36 +58,6 @@ QString ConfinedPath(const QString& root, const QString& path)
     if (resolved.isEmpty() || !Inside(canonicalRoot, resolved))
         return QString();
     return resolved;
-}
-
-bool WriteFileOver(const QString& to, const QByteArray& bytes)
-{
-    QSaveFile out(to);
-    // Writes beside the target and renames over it on commit.
-    out.setDirectWriteFallback(false);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
-}
-
-bool CopyFileOver(const QString& from, const QString& to)
-{
-    QFile in(from);
-    if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(to);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n)
-            return false;
-    }
-    return out.commit();
 }
 
 bool WriteNewFile(const QString& to, const QByteArray& bytes)

@@ -12,9 +12,6 @@ namespace vendaro::macro {
 // yet is resolved through its nearest existing parent.
 QString ConfinedPath(const QString& root, const QString& path);
 
-// Replaces `to` whole or not at all: the copy is written beside it and renamed over it.
-bool CopyFileOver(const QString& from, const QString& to);
-bool WriteFileOver(const QString& to, const QByteArray& bytes);
 // Writes a file under a name not yet taken, whole or not at all; false when the name is
 // taken (even by a file made at the same moment) or the write fails. Never overwrites.
 bool WriteNewFile(const QString& to, const QByteArray& bytes);

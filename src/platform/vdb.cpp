@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <vector>
 
@@ -316,7 +317,7 @@ VdbStatus VdbEngine::open(const QString& path, int32_t limit)
         return d->done(VdbStatus::IoError);
     }
     if (fi.size() == 0)
-        return d->done(VdbStatus::Ok); // holds nothing that a write could destroy
+        return d->done(VdbStatus::NotFound); // an empty file is a missing one: a write makes it
 
     int rc;
     {
@@ -493,7 +494,14 @@ struct VdbReader::Impl {
             // with a NUL. Numbers are made text either way.
             const auto* p = reinterpret_cast<const char*>(utf8 ? sqlite3_column_blob(st, i)
                                                                : sqlite3_column_text(st, i));
-            out[c] = p ? QUtf8StringView(p, sqlite3_column_bytes(st, i)) : QUtf8StringView();
+            qsizetype n = p ? sqlite3_column_bytes(st, i) : 0;
+            // A leading byte-order mark is no part of the text, as QString::fromUtf8 (and so
+            // OpenVDB) drops it: the loaders judge the same text that the grids show.
+            if (n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+                p += 3;
+                n -= 3;
+            }
+            out[c] = p ? QUtf8StringView(p, n) : QUtf8StringView();
         }
     }
 
@@ -534,7 +542,7 @@ VdbStatus VdbReader::open(const QString& path, int32_t cols)
     if (fi.isDir())
         return d->status = VdbStatus::IoError;
     if (fi.size() == 0)
-        return d->status = VdbStatus::Ok;
+        return d->status = VdbStatus::NotFound;
     const QString file = fi.absoluteFilePath();
     const int32_t limit = std::max<int32_t>(cols, 1);
     int rc = d->start(file, SQLITE_OPEN_READONLY, limit);
@@ -866,7 +874,8 @@ QString VdbMeta(const QString& path, const QString& key)
 
 VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows, int32_t* firstRow)
 {
-    if (!QFileInfo::exists(path))
+    const QFileInfo fi(path);
+    if (!fi.exists() || (fi.isFile() && fi.size() == 0))
         return VdbStatus::NotFound;
     int32_t width = 0;
     for (const QStringList& r : rows)

@@ -12,7 +12,7 @@ namespace vendaro {
 
 enum class VdbStatus {
     Ok,
-    NotFound,     // the file does not exist (reads as an empty table)
+    NotFound,     // the file does not exist or is empty, 0 bytes (reads as an empty table)
     NotRecordFile,// the file exists but is not a record file (reads as empty, never overwritten)
     IoError,      // could not be read or written (permissions, lock, disk)
     OutOfRange,   // an index outside what the operation allows
@@ -71,7 +71,7 @@ private:
 
 // Appends rows at the end of an existing record file in one transaction, without reading or
 // rewriting the rows already there (the table is widened where a row needs it). Gives the row
-// count before the append in `firstRow`. A missing file is NotFound and is not made.
+// count before the append in `firstRow`. A missing or empty file is NotFound and is not made.
 VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows,
                         int32_t* firstRow = nullptr);
 

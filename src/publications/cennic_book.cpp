@@ -1,12 +1,12 @@
 // The price-tag workbook: the chosen rows of the tag grid laid out as tags in
 // "baza/temp/cennic.xls", three to a band of eight rows on the sheet "Print", each a paste of
 // the chosen design block of the sheet "Cennic" with its text boxes.
+#include "platform/whole_file.h"
 #include "publications/publications.h"
 #include "publications/working_copy.h"
 
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
-#include "platform/macro_sandbox.h"
 #include "platform/office/editing.h"
 #include "platform/office/excel.h"
 #include "platform/yield.h"
@@ -217,8 +217,12 @@ QString MakeCennic(bool* made)
             .arg(layout.tags.size())
             .arg(fit);
 
-    if (!QDir().mkpath(AppPath() + paths::kTemp) || !macro::CopyFileOver(tpl, copy))
-        return QStringLiteral("Не удалось скопировать шаблон ценников в файл\r\n") + copy;
+    // A folder that cannot be made fails the copy, which says why.
+    QDir().mkpath(AppPath() + paths::kTemp);
+    QString reason;
+    if (!CopyFileWhole(tpl, copy, &reason))
+        return QStringLiteral("Не удалось скопировать шаблон ценников в файл\r\n") + copy +
+               QStringLiteral("\r\n") + reason;
     YieldOnce();
 
     WorkingCopyFill fill(copy);

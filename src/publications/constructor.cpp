@@ -3,7 +3,6 @@
 #include "platform/textnum.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -263,23 +262,6 @@ QByteArray PageBytes(const std::array<QString, kPartCount>& parts,
         text(parts[5 + k]);
     }
     return Cp1251(page);
-}
-
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason)
-{
-    // Never written in place, so that a half page cannot replace a whole one.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok && reason)
-        *reason = file.errorString();
-    return ok;
 }
 
 } // namespace vendaro::constructor

@@ -72,9 +72,6 @@ QByteArray PageBytes(const std::array<QString, kPartCount>& parts,
                      const std::array<QString, kGroupCount>& groups, const QString& email,
                      const QString& site);
 
-// Writes bytes through a temporary file renamed into place; false with the reason otherwise.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason);
-
 // The defaults of Text29 and Text30 at every start.
 inline const QString kDefaultEmail = QStringLiteral("zakaz@vendaro.example");
 inline const QString kDefaultSite = QStringLiteral("www.vendaro.example");

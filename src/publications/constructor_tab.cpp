@@ -4,6 +4,7 @@
 #include "catalogue/price.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
+#include "platform/whole_file.h"
 #include "platform/yield.h"
 #include "publications/publications.h"
 #include "shell/files.h"
@@ -87,8 +88,8 @@ bool SaveConstructor(QString* reason)
     const Main* m = App().main;
     const QString email = m && m->Text29 ? m->Text29->text() : QString();
     const QString site = m && m->Text30 ? m->Text30->text() : QString();
-    return constructor::WriteWholeFile(
-        ConstructorPagePath(), constructor::PageBytes(s.HtmlPart, s.HtmlGroup, email, site), reason);
+    return WriteFileWhole(ConstructorPagePath(),
+                          constructor::PageBytes(s.HtmlPart, s.HtmlGroup, email, site), reason);
 }
 
 void Main::Combo9_Click() { SelectConstructorCategory(); }

@@ -1,13 +1,13 @@
 // The printed price list: the selected rows of the price grid laid out over the six sheets
 // of "baza/temp/price.xls", four blocks of name, price and price with sales tax per sheet,
 // with the header and the firm's logo on the odd sheets.
+#include "platform/whole_file.h"
 #include "publications/publications.h"
 #include "publications/working_copy.h"
 
 #include "catalogue/price.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
-#include "platform/macro_sandbox.h"
 #include "platform/office/excel.h"
 #include "platform/textnum.h"
 #include "platform/yield.h"
@@ -235,8 +235,10 @@ QString MakePrintPrice(bool* made)
     KillFile(copy);
     if (!FileExists(tpl))
         return QStringLiteral("Не найден файл !\r\n") + tpl;
-    if (!macro::CopyFileOver(tpl, copy))
-        return QStringLiteral("Не удалось скопировать шаблон прайса в файл\r\n") + copy;
+    QString reason;
+    if (!CopyFileWhole(tpl, copy, &reason))
+        return QStringLiteral("Не удалось скопировать шаблон прайса в файл\r\n") + copy +
+               QStringLiteral("\r\n") + reason;
     YieldOnce();
 
     std::vector<PrintPriceItem> items;

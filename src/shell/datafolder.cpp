@@ -2,6 +2,7 @@
 
 #include "platform/appfolder.h"
 #include "platform/dialogs.h"
+#include "platform/whole_file.h"
 #include "shell/files.h"
 #include "shell/paths.h"
 
@@ -11,7 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <map>
@@ -48,30 +48,17 @@ std::map<QString, QByteArray> ReadManifest(const QString& target)
 
 bool WriteManifest(const QString& target, const std::map<QString, QByteArray>& m)
 {
-    QSaveFile f(target + '/' + kManifest);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray text;
     for (const auto& [path, digest] : m)
-        f.write(digest + '\t' + path.toUtf8() + '\n');
-    return f.commit();
+        text += digest + '\t' + path.toUtf8() + '\n';
+    return WriteFileWhole(target + '/' + kManifest, text);
 }
 
 // Through a temporary file and a rename: a copy cut short never stands under the real name.
 bool CopyOver(const QString& from, const QString& to)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
     QDir().mkpath(QFileInfo(to).absolutePath());
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 20);
-        if (block.isEmpty() || out.write(block) != block.size())
-            return false;
-    }
-    return out.commit();
+    return CopyFileWhole(from, to);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "platform/appfolder.h"
 #include "platform/dialogs.h"
+#include "platform/office/editing.h"
+#include "platform/office/office_process.h"
+#include "platform/run_folders.h"
 #include "shell/paths.h"
 #include "platform/yield.h"
 
@@ -62,6 +65,13 @@ void ClearTemp()
         KillFile(folder + name);
         YieldOnce();
     }
+}
+
+void RemoveStaleFiles()
+{
+    office::RemoveStaleOfficeFiles({AppPath() + paths::kData, AppPath() + paths::kTemp});
+    office::RemoveStalePipes();
+    RemoveStaleRunFolders();
 }
 
 } // namespace vendaro

@@ -14,5 +14,9 @@ bool CheckFile(const QString& path);
 void KillFile(const QString& path);
 // Deletes the plain files of baza/temp/; sub-folders and hidden files stay.
 void ClearTemp();
+// What killed runs of the program left, removed at start: the locks and temporary files of
+// their offices in baza/ and baza/temp/, their offices' pipes and their private folders.
+// Nothing of a run still going, of another user or of the user's own office is touched.
+void RemoveStaleFiles();
 
 } // namespace vendaro

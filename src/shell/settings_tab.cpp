@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/textnum.h"
+#include "platform/whole_file.h"
 #include "platform/yield.h"
 #include "shell/files.h"
 #include "shell/main_window.h"
@@ -18,10 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace vendaro {
 
@@ -64,68 +63,24 @@ QComboBox* EditableCombo(Main& m, const char* name, int left, int top)
     return combo;
 }
 
-// The copy lands in a temporary file of the target's folder first; nothing is left behind
-// when it fails.
-QString StageCopy(const QString& from, const QString& folder)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return QString();
-    QDir().mkpath(folder);
-    QTemporaryFile staged(folder + QStringLiteral("/.copy-XXXXXX"));
-    staged.setAutoRemove(true);
-    if (!staged.open())
-        return QString();
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = source.read(buffer, sizeof buffer);
-        if (n < 0)
-            return QString();
-        if (n == 0)
-            break;
-        if (staged.write(buffer, n) != n)
-            return QString();
-    }
-    if (!staged.flush())
-        return QString();
-    // A temporary file is private to its owner; a picture or a workbook is not.
-    staged.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    staged.setAutoRemove(false);
-    return staged.fileName();
-}
-
-// Renames over the target (QFile::rename does not replace an existing file).
-bool MoveOver(const QString& staged, const QString& to)
-{
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(staged).toStdString(), QFile::encodeName(to).toStdString(), ec);
-    if (ec) {
-        QFile::remove(staged);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
-
-bool CopyFileOver(const QString& from, const QString& to)
-{
-    const QString staged = StageCopy(from, QFileInfo(to).absolutePath());
-    return !staged.isEmpty() && MoveOver(staged, to);
-}
 
 LogoResult ReplaceLogo(const QString& chosen, const QString& logo, const QString& backup)
 {
     // The chosen picture is read before the backup is written: it may be the backup itself.
-    const QString staged = StageCopy(chosen, QFileInfo(logo).absolutePath());
-    if (staged.isEmpty())
+    QFile source(chosen);
+    if (!source.open(QIODevice::ReadOnly))
         return LogoResult::CopyFailed;
-    if (FileExists(logo) && !CopyFileOver(logo, backup)) {
-        QFile::remove(staged);
-        return LogoResult::BackupFailed;
+    const QByteArray picture = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return LogoResult::CopyFailed;
+    if (FileExists(logo)) {
+        QDir().mkpath(QFileInfo(backup).absolutePath());
+        if (!CopyFileWhole(logo, backup))
+            return LogoResult::BackupFailed;
     }
-    return MoveOver(staged, logo) ? LogoResult::Replaced : LogoResult::CopyFailed;
+    QDir().mkpath(QFileInfo(logo).absolutePath());
+    return WriteFileWhole(logo, picture) ? LogoResult::Replaced : LogoResult::CopyFailed;
 }
 
 void PromptValue(QLineEdit* box, int16_t& variable, double limit)

@@ -18,10 +18,6 @@ void BuildSettingsTab(Main& main);
 // changes neither.
 void PromptValue(QLineEdit* box, int16_t& variable, double limit);
 
-// Copies a file over another through a temporary file beside the target, so that the target
-// is either the old file or the whole new one.
-bool CopyFileOver(const QString& from, const QString& to);
-
 enum class LogoResult { Replaced, BackupFailed, CopyFailed };
 // Puts the chosen picture in place of the logo; the old logo goes to the backup first. When
 // the backup cannot be made the logo stays as it was.

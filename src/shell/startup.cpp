@@ -261,7 +261,7 @@ std::vector<StartupStep> StartupSteps()
         {"InitSkinLists", h.InitSkinLists},
         {"InitCennicTypes", h.InitCennicTypes},
         {"InitConstructor", h.InitConstructor},
-        {"ClearTemp", [] { ClearTemp(); }},
+        {"ClearTemp", [] { ClearTemp(); RemoveStaleFiles(); }},
         {"ViewZakaz", h.ViewZakaz},
         {"LoadModuleTree", h.LoadModuleTree},
         {"LoadKlientList", h.LoadKlientList},

@@ -1,4 +1,5 @@
 #include "test_price_fixture.h"
+#include "vdb_files.h"
 
 #include "catalogue/register.h"
 #include "platform/gradbutton.h"
@@ -368,6 +369,44 @@ TEST_F(PriceLoad, UpdateButtonAndMailboxLoadUnderTheLock)
     EXPECT_TRUE(main->SSTab1->isEnabled());
     EXPECT_EQ(items(main->Combo1), QStringList({"Мониторы"}));
     EXPECT_EQ(PriceData().PriceRows, 1);
+}
+
+// A byte-order mark in front of a cell (text exports leave one in a first cell) is no part
+// of it: the mark, the price and the heading kind are judged on what the grid shows, in
+// files that keep their texts as UTF-8 or as UTF-16.
+TEST_F(PriceLoad, AByteOrderMarkInFrontOfACellIsSkipped)
+{
+    Settings().NacenkaPercent = 15;
+    Settings().NpPercent = 5;
+    const QString bom("^");  // a byte-order mark in the file
+    const struct {
+        QStringList cells;
+        QStringList shown;  // the grid line
+        int32_t nameBack;
+    } cases[] = {
+        {{bom + "Процессоры", bom + "m", "", ""}, {"1", "Процессоры", "", "", "", "", "", ""}, 1},
+        {{"Intel", bom + "m1", "", ""}, {"2", "Intel", "", "", "", "", "", ""}, RGB(0, 0, 128)},
+        {{"Core i5", bom + "V", bom + "100", bom + "36 мес."},
+         {"3", "Core i5", "V", "36 мес.", "118 p.", "123 p.", "", ""}, 0},
+        {{bom + "Core i3", "V", bom + "70", ""}, {"4", "Core i3", "V", "", "81 p.", "85 p.", "", ""}, 0},
+    };
+    for (const char* encoding : {"UTF-8", "UTF-16le"}) {
+        SCOPED_TRACE(encoding);
+        QVector<QStringList> rows{{"Наименование", "Наличие", "Цена", "Гарантия"}};
+        for (const auto& c : cases)
+            rows << c.cells;
+        ASSERT_TRUE(WriteVdbTableIn(priceFile(), rows, encoding));
+        ASSERT_TRUE(PutByteOrderMarks(priceFile(), 4));
+        LoadPrice();
+        // Nothing is absent: all four lines are shown with VisNone off.
+        EXPECT_EQ(PriceData().PriceRows, 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rowTexts(i + 1), cases[i].shown);
+            EXPECT_EQ(grid().cellBackColor(i + 1, 1), cases[i].nameBack);
+        }
+        EXPECT_EQ(items(main->Combo1), QStringList{"Процессоры"});
+    }
 }
 
 } // namespace

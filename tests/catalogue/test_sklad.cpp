@@ -279,3 +279,42 @@ TEST_F(SkladFixture, SetSkladCellSetsBothColoursOrNeither)
     SetSkladCell("lost", int16_t(g.Rows()), 0, 0, 0, 0);
     EXPECT_EQ(g.TextMatrix(3, 0), QString("z"));
 }
+
+// A byte-order mark in front of a cell is no part of it: a price cell holding only the mark
+// is empty (a category row), and marked numbers count, in UTF-8 and UTF-16 files alike.
+TEST_F(SkladFixture, AByteOrderMarkInFrontOfACellIsSkipped)
+{
+    const QString bom("^");  // a byte-order mark in the file
+    const Rows withMarks = SkladTable(Today(), {{bom + "Процессоры", bom},
+                                                Goods(bom + "A", bom + "1000", bom + "1050", bom + "990",
+                                                      bom + "20", bom + "5", bom + "5"),
+                                                Goods("B", "2", "3", "117")});
+    const Rows without = SkladTable(Today(), {Category("Процессоры"),
+                                              Goods("A", "1000", "1050", "990", "20", "5", "5"),
+                                              Goods("B", "2", "3", "117")});
+    ASSERT_TRUE(WriteTable(skladFile(), without));
+    LoadSklad();
+    const QString value = Text16(*main);
+    ASSERT_EQ(value, QString("1 000 234 p."));
+    QVector<QStringList> shown;
+    for (int r = 0; r < grid().Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid().Cols(); ++c)
+            cells << grid().TextMatrix(r, c) + "|" + QString::number(grid().cellBackColor(r, c));
+        shown << cells;
+    }
+    for (const char* encoding : {"UTF-8", "UTF-16le"}) {
+        SCOPED_TRACE(encoding);
+        ASSERT_TRUE(WriteVdbTableIn(skladFile(), withMarks, encoding));
+        ASSERT_TRUE(PutByteOrderMarks(skladFile(), ColOpening + 1));
+        LoadSklad();
+        EXPECT_EQ(Text16(*main), value);
+        for (int r = 0; r < grid().Rows(); ++r)
+            for (int c = 0; c < grid().Cols(); ++c)
+                EXPECT_EQ(grid().TextMatrix(r, c) + "|" + QString::number(grid().cellBackColor(r, c)),
+                          shown.value(r).value(c))
+                    << r << "," << c;
+        EXPECT_EQ(At(file(), ColStock, 3), QString("1000"));
+        EXPECT_EQ(main->Combo4->count(), 1);
+    }
+}

@@ -10,7 +10,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdlib>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 namespace vendaro::test {
 
@@ -48,6 +51,54 @@ bool copyTree(const QString& from, const QString& to)
         }
     }
     return true;
+}
+
+bool FullDisk::MountSmall(const QString& folder, qint64 room)
+{
+    // What the folder holds goes back in after the mount: the old files stand on the full disk.
+    QTemporaryDir staging;
+    qint64 held = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        held += (it.fileInfo().size() + 4095) / 4096 * 4096;
+    }
+    if (!staging.isValid() || !copyTree(folder, staging.path()))
+        return false;
+    const QByteArray options = "size=" + QByteArray::number(held + room) + ",mode=0755";
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
+        return false;
+    if (!copyTree(staging.path(), folder)) {
+        ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+        return false;
+    }
+    return true;
+}
+
+FullDisk::FullDisk(const QString& folder, qint64 room) : folder_(folder)
+{
+    mounted_ = MountSmall(folder, room);
+    if (mounted_)
+        return;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    oldLimit_ = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(room);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FullDisk::~FullDisk()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    if (limited_) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(oldLimit_);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
 }
 
 TempAppFolder::TempAppFolder(bool seed)

@@ -32,6 +32,28 @@ bool WriteFile(const QString& path, const QByteArray& bytes);
 // A file's bytes, or "<missing>" when it cannot be read.
 QByteArray ReadFile(const QString& path);
 
+// A folder with almost no room left, for writes that must fail whole. Where the test may
+// mount one, a small tmpfs is mounted on the folder (its files copied in first) with `room`
+// bytes free; elsewhere this process gets a file-size limit of `room` bytes (SIGXFSZ
+// ignored), which cuts a write the same way, until the object goes.
+class FullDisk {
+public:
+    FullDisk(const QString& folder, qint64 room);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    // Mounts a tmpfs with `room` bytes on `folder` if this process may; false otherwise.
+    static bool MountSmall(const QString& folder, qint64 room);
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+    bool limited_ = false;
+    unsigned long long oldLimit_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 // Copies a folder tree; false on any failure.
 bool copyTree(const QString& from, const QString& to);
 // Runs `act` on the next modal dialog of the type as soon as it is on show, from inside its

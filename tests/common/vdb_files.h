@@ -3,6 +3,7 @@
 // plain SQLite as another program sees them.
 #include "platform/vdb.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -58,6 +59,33 @@ inline bool WriteVdbTable(const QString& path, const QVector<QStringList>& rows)
         e.setRow(r, rows[r]);
     }
     return e.CloseVDB() == VdbStatus::Ok;
+}
+
+// The same, in a new file whose texts SQLite keeps in `encoding` ("UTF-8", "UTF-16le", ...),
+// as a file made by another tool may.
+inline bool WriteVdbTableIn(const QString& path, const QVector<QStringList>& rows, const char* encoding)
+{
+    QFile::remove(path);
+    // A record file without its table, in that encoding; the engine writes the rest.
+    const QByteArray sql = "PRAGMA encoding = '" + QByteArray(encoding) + "';"
+                           "CREATE TABLE vdb_meta(key TEXT PRIMARY KEY, value TEXT);"
+                           "INSERT INTO vdb_meta VALUES ('format', 'vendaro-vdb'), ('version', '1');";
+    return SqlExec(path, sql.constData()) && WriteVdbTable(path, rows) &&
+           SqlQuery(path, "PRAGMA encoding") == QStringList{QString::fromLatin1(encoding)};
+}
+
+// Every cell of columns 0 to cols - 1 that begins with "^" begins with a byte-order mark
+// (U+FEFF) instead, written by SQL as another tool writes it: the engine's own writes drop a
+// leading mark.
+inline bool PutByteOrderMarks(const QString& path, int cols)
+{
+    QByteArray sql;
+    for (int c = 0; c < cols; ++c) {
+        const QByteArray col = "c" + QByteArray::number(c);
+        sql += "UPDATE records SET " + col + " = char(65279) || substr(" + col + ", 2) WHERE substr(" +
+               col + ", 1, 1) = '^';";
+    }
+    return SqlExec(path, sql.constData());
 }
 
 inline QVector<QStringList> ReadVdbTable(const QString& path)

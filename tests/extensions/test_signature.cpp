@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vendaro;
 using namespace vendaro::test;
@@ -67,6 +69,10 @@ TEST_F(SignatureTest, GoodAndForgedSignatureFiles)
     otherSigner[0] = "Другой";
     QString flipped = signature;
     flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
+    // Line ends after the seventh item add empty items, which are ignored.
+    auto padded = [](const QByteArray& text, qint64 size) {
+        return text + QByteArray(size - text.size(), '\n');
+    };
     QByteArray wrongLength = QByteArray::fromBase64(signature.toLatin1());
     wrongLength.chop(1);
 
@@ -91,6 +97,8 @@ TEST_F(SignatureTest, GoodAndForgedSignatureFiles)
         {"for other bytes", good, bytes + " ", false},
         {"for an empty module", good, QByteArray(), false},
         {"signer's items changed", join(otherSigner + QStringList{signature}), bytes, false},
+        {"good, padded to 64 KiB", padded(good, sig::kMaxSignatureFileBytes), bytes, true},
+        {"good, one byte over 64 KiB", padded(good, sig::kMaxSignatureFileBytes + 1), bytes, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,4 +176,32 @@ TEST(SignatureKeys, KeyListsAndKeyIds)
     // A signer text that the file could not hold is refused.
     EXPECT_TRUE(sig::SignatureText("x", {"a\"b"}, sk).isEmpty());
     EXPECT_TRUE(sig::SignatureText("x", {"a\nb"}, sk).isEmpty());
+}
+
+// A signature file far larger than any signature is no signature and is not read: neither
+// the program's two tests nor the signing tool's verify take it in.
+TEST_F(SignatureTest, AHugeSignatureFileIsNoSignatureAndIsNotRead)
+{
+    ASSERT_TRUE(SignFile(module));
+    const QString sigPath = module + ".sig";
+    const QString keyFile = folder.file(QStringLiteral("module.pub"));
+    ASSERT_TRUE(WriteFile(keyFile, sig::PublicKeyOf(BuildSecretKey()).toBase64() + "\n"));
+    auto toolVerifies = [&] {
+        QProcess tool;
+        tool.start(QStringLiteral(VENDARO_BINARY_DIR "/vendaro-sign"),
+                   {QStringLiteral("verify"), keyFile, module});
+        EXPECT_TRUE(tool.waitForFinished(20000));
+        return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    };
+    EXPECT_TRUE(CheckSignature(module));
+    EXPECT_TRUE(toolVerifies());
+
+    // The good signature followed by 8 GiB of holes: reading it would take all the memory.
+    QFile f(sigPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::ftruncate(f.handle(), off_t(8) << 30), 0);
+    f.close();
+    EXPECT_FALSE(CheckSignature(module));
+    EXPECT_FALSE(CopyAndVerify(module).trusted);
+    EXPECT_FALSE(toolVerifies());
 }

@@ -334,6 +334,7 @@ TEST_F(DocumentsTest, RefusalsTouchNeitherCounterNorCopyNorAction)
     };
     const QString tpl = folder.file(paths::kPrint + QStringLiteral("schet.xls"));
     const QByteArray good = test::ReadFile(tpl);
+    std::unique_ptr<test::FullDisk> fullDisk;
     const Case cases[] = {
         {"missing template", [&] { QFile::remove(tpl); }, [&] { test::WriteFile(tpl, good); },
          "Не найден файл !"},
@@ -349,6 +350,10 @@ TEST_F(DocumentsTest, RefusalsTouchNeitherCounterNorCopyNorAction)
              test::WriteFile(copy("schet.xls"), earlier);
          },
          "Не удалось заполнить документ"},
+        // "Не удалось заполнить документ", the copy's path, then the system's reason.
+        {"working copy on a full disk",
+         [&] { fullDisk = std::make_unique<test::FullDisk>(folder.file(QStringLiteral("baza/temp")), 4096); },
+         [&] { fullDisk.reset(); }, "schet.xls\r\n"},
         {"counter no number",
          [&] { SaveSetting(kSettingsApp, kSectionData, kCounterSchet, QStringLiteral("abc")); },
          [&] { SaveSetting(kSettingsApp, kSectionData, kCounterSchet, QStringLiteral("1")); }, "abc"},

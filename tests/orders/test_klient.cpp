@@ -433,3 +433,50 @@ TEST_F(SavedOrderFile, MailboxCommandsResetTheOrderAndReloadTheClient)
     EXPECT_EQ(main->Text1->text(), QString());
     EXPECT_EQ(comboItems(), QStringList{"Первый"});
 }
+
+// An empty file (a full disk, a tool that truncated it) is a missing one: the first save
+// makes a record file in its place, with its header row, and nothing is told.
+TEST_F(SavedOrderFile, EmptyFileIsAMissingOneAndTheFirstSaveMakesIt)
+{
+    ASSERT_TRUE(WriteFile(klientFile(), QByteArray()));
+    LoadKlientList();
+    EXPECT_EQ(GetZakazNumber(), QStringLiteral("1"));
+    ViewZakaz();
+    newKlient(QStringLiteral("Иванов"));
+    EXPECT_TRUE(SaveKlientZakaz());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    const Rows rows = klient();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_NE(rows[0].value(0), QStringLiteral("$"));
+    EXPECT_EQ(rows[1].value(0), QStringLiteral("$"));
+    EXPECT_EQ(rows[2].value(0), QStringLiteral("#"));
+    EXPECT_EQ(GetZakazNumber(), QStringLiteral("2"));
+}
+
+// A damaged file is told once a run, at the first read, and never written over; a
+// missing or empty one is silent.
+TEST_F(SavedOrderFile, DamagedFileIsToldOnceAtTheFirstReadAndLeftAsItIs)
+{
+    QFile::remove(klientFile());
+    EXPECT_EQ(GetZakazNumber(), QStringLiteral("1"));
+    LoadKlientList();
+    ASSERT_TRUE(WriteFile(klientFile(), QByteArray()));
+    EXPECT_EQ(GetZakazNumber(), QStringLiteral("1"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+
+    ASSERT_TRUE(WriteFile(klientFile(), "SQLite format 3, but cut"));
+    ViewZakaz();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0],
+              QStringLiteral("Файл сохранённых заказов не удалось прочитать:\r\n") +
+                  QFileInfo(klientFile()).absoluteFilePath() +
+                  QStringLiteral("\r\nНомера новых заказов могут совпасть с номерами сохранённых. "
+                                 "Файл оставлен как есть."));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Внимание"));
+    // Later reads of the same run say nothing more.
+    LoadKlientList();
+    LoadKlientZakaz(QStringLiteral("кто-то"));
+    ViewZakaz();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(ReadFile(klientFile()), QByteArray("SQLite format 3, but cut"));
+}

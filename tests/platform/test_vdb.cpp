@@ -389,12 +389,69 @@ TEST_F(VdbTest, MissingFileReadsEmptyAndOnlyAChangeCreatesIt)
     fill(e, {{"x"}});
     EXPECT_EQ(e.CloseVDB(), VdbStatus::Ok);
     EXPECT_EQ(readTable(file()), Table{{"x"}});
+}
 
-    // A zero-length file holds nothing that a write could destroy.
-    writeBytes(file(QStringLiteral("zero.vdb")), {});
-    EXPECT_EQ(e.OpenVDB(file(QStringLiteral("zero.vdb"))), VdbStatus::Ok);
-    fill(e, {{"y"}});
-    EXPECT_EQ(e.CloseVDB(), VdbStatus::Ok);
+// A zero-length file (left by a full disk or a tool) is a missing one to every reader and
+// writer: it reads as an empty table, and the first write makes a record file in its place.
+TEST_F(VdbTest, ZeroLengthFileIsAMissingOneToEveryReadAndWrite)
+{
+    struct Case {
+        const char* name;
+        std::function<VdbStatus(const QString&)> readOrWrite;
+    };
+    const std::vector<Case> cases = {
+        {"OpenVDB then CloseVDB", [](const QString& p) {
+             VdbEngine e;
+             const VdbStatus opened = e.OpenVDB(p);
+             EXPECT_EQ(e.maxRow(), 0);
+             fill(e, {{"y"}});
+             EXPECT_EQ(e.CloseVDB(), VdbStatus::Ok);
+             return opened;
+         }},
+        {"OpenVDBColumns", [](const QString& p) {
+             VdbEngine e;
+             const VdbStatus opened = e.OpenVDBColumns(p, 2);
+             EXPECT_EQ(e.maxRow(), 0);
+             EXPECT_EQ(e.CloseVDB(), VdbStatus::Ok);
+             return opened;
+         }},
+        {"VdbReader", [](const QString& p) {
+             VdbReader r;
+             const VdbStatus opened = r.open(p, 4);
+             EXPECT_EQ(r.rowCount(), 0);
+             EXPECT_FALSE(r.next());
+             return opened;
+         }},
+        {"AppendVdbRows", [](const QString& p) { return AppendVdbRows(p, {{"y"}}); }},
+        {"VdbWriter", [](const QString& p) {
+             VdbWriter w;
+             const VdbStatus opened = w.open(p);
+             EXPECT_EQ(w.rowCount(), 0);
+             const QByteArray y("y");
+             const QUtf8StringView cell(y);
+             EXPECT_EQ(w.setCells(0, 0, &cell, 1), VdbStatus::Ok);
+             EXPECT_EQ(w.commit(), VdbStatus::Ok);
+             return opened;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString zero = file(QStringLiteral("zero.vdb"));
+        const QString missing = file(QStringLiteral("missing.vdb"));
+        QFile::remove(zero);
+        QFile::remove(missing);
+        writeBytes(zero, {});
+        const VdbStatus fromMissing = c.readOrWrite(missing);
+        const VdbStatus fromZero = c.readOrWrite(zero);
+        if (c.name == std::string("VdbWriter")) {
+            EXPECT_EQ(fromZero, VdbStatus::Ok);  // the writer makes the file at its open
+        } else {
+            EXPECT_EQ(fromMissing, VdbStatus::NotFound);
+            EXPECT_EQ(fromZero, VdbStatus::NotFound);
+        }
+        // What a write made of the empty file, a missing one would have been made into too.
+        EXPECT_EQ(readTable(zero), readTable(missing));
+    }
     EXPECT_EQ(readTable(file(QStringLiteral("zero.vdb"))), Table{{"y"}});
 }
 

@@ -182,5 +182,44 @@ TEST_F(CennicChosenRows, MoreTagsThanASheetHoldsAreRefused)
     EXPECT_FALSE(QFile::exists(copy));
 }
 
+// On a full disk neither working copy is made from its template: the operator is told the
+// file and the system's reason, and no cut copy stands under its name.
+TEST_F(CennicChosenRows, TemplateCopiesOnAFullDiskSayWhyAndLeaveNoCutCopy)
+{
+    FlexGrid& g = *main->FlexCennic;
+    g.setRows(3);
+    g.setRowTexts(1, {QStringLiteral("Мышь"), QStringLiteral("500 p.")});
+    Cennic().chosen = {0, 1, 0};
+    Cennic().CennicType = cennic::DesignName(1);
+    const QString temp = folder.file(QStringLiteral("baza/temp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QStringList before = QDir(temp).entryList(QDir::Files | QDir::Hidden);
+    // Bigger than the room left, smaller than a buffered writer's first flush.
+    for (const char* tpl : {"baza/print/cennic.xls", "baza/print/price.xls"}) {
+        const qint64 size = QFileInfo(folder.file(QString::fromLatin1(tpl))).size();
+        ASSERT_GT(size, 4096) << tpl;
+    }
+    FullDisk disk(temp, 4096);
+    const struct {
+        const char* copy;
+        const char* refusal;
+        QString (*make)(bool*);
+    } cases[] = {
+        {"/cennic.xls", "Не удалось скопировать шаблон ценников в файл", &MakeCennic},
+        {"/price.xls", "Не удалось скопировать шаблон прайса в файл", &MakePrintPrice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        const QString copy = temp + QString::fromLatin1(c.copy);
+        bool made = true;
+        const QString text = c.make(&made);
+        const QString start = QString::fromUtf8(c.refusal) + QStringLiteral("\r\n") + copy + QStringLiteral("\r\n");
+        EXPECT_TRUE(text.startsWith(start) && text.size() > start.size()) << text.toStdString();
+        EXPECT_FALSE(made);
+        EXPECT_FALSE(QFile::exists(copy));
+    }
+    EXPECT_EQ(QDir(temp).entryList(QDir::Files | QDir::Hidden), before);
+}
+
 } // namespace
 } // namespace vendaro::test

@@ -251,37 +251,5 @@ TEST(ConstructorPage, EmailAndSiteStayInsideTheirAttributes)
     EXPECT_EQ(plain.count("<option value="), kGroupCount);
 }
 
-TEST(ConstructorPage, WholeFileReplacesOrLeavesTheOldOne)
-{
-    TempAppFolder folder(false);
-    const QString dir = folder.file(QStringLiteral("html"));
-    const QString path = dir + QStringLiteral("/Constructor.htm");
-    QString reason;
-    // The folder is missing: nothing is made, and the reason says so.
-    EXPECT_FALSE(WriteWholeFile(path, "page", &reason));
-    EXPECT_FALSE(reason.isEmpty());
-    EXPECT_FALSE(QFile::exists(path));
-
-    ASSERT_TRUE(QDir().mkpath(dir));
-    ASSERT_TRUE(WriteWholeFile(path, "old page", &reason));
-    ASSERT_TRUE(WriteWholeFile(path, "new page", &reason));
-    EXPECT_EQ(ReadFile(path), QByteArray("new page"));
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"Constructor.htm"});
-
-    // The name taken by a folder: the rename fails, and no temporary file is left behind.
-    const QString other = dir + QStringLiteral("/taken.htm");
-    ASSERT_TRUE(QDir().mkpath(other + QStringLiteral("/x")));
-    EXPECT_FALSE(WriteWholeFile(other, "page", &reason));
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"Constructor.htm"});
-
-    // A folder without its write bit (root writes there all the same).
-    if (geteuid() != 0) {
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        EXPECT_FALSE(WriteWholeFile(path, "newer page", &reason));
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(ReadFile(path), QByteArray("new page"));
-    }
-}
-
 } // namespace
 } // namespace vendaro::test

@@ -197,6 +197,31 @@ TEST_F(ConstructorTab, FailedMakeLeavesTheEarlierPageWhole)
               QStringList{"Constructor.htm.saved"});
 }
 
+// "Оформить" on a full disk: the page made before stays whole, and the operator is told the
+// file and the system's reason instead of being told that the page was made.
+TEST_F(ConstructorTab, MakeOnAFullDiskKeepsTheEarlierPageAndSaysWhy)
+{
+    ASSERT_TRUE(SaveConstructor());
+    const QByteArray before = ReadFile(page());
+    // Bigger than the room left, smaller than a buffered writer's first flush.
+    ASSERT_GT(before.size(), 4096);
+    ASSERT_LT(before.size(), 16384);
+    const QString html = folder.file(QStringLiteral("baza/html"));
+    const QStringList files = QDir(html).entryList(QDir::Files | QDir::Hidden);
+    {
+        FullDisk disk(html, 4096);
+        main->Command40->click();
+        EXPECT_EQ(ReadFile(page()), before);
+        EXPECT_EQ(QDir(html).entryList(QDir::Files | QDir::Hidden), files);
+    }
+    const QStringList m = messages();
+    ASSERT_EQ(m.size(), 1);
+    const QString start = QStringLiteral("Страница с конструктором не сохранена:\r\n") + page() +
+                          QStringLiteral("\r\n");
+    EXPECT_TRUE(m[0].startsWith(start) && m[0].size() > start.size()) << m[0].toStdString();
+    EXPECT_FALSE(m[0].contains(QStringLiteral("завершена")));
+}
+
 TEST_F(ConstructorTab, TabPicture)
 {
     grid({{"Мышь", "V", "500 p.", "="}});

@@ -277,18 +277,6 @@ TEST_F(LogoTest, FailedBackupLeavesTheOldLogo)
     EXPECT_TRUE(executed.isEmpty());
 }
 
-TEST(CopyFileOver, ReplacesAnExistingFileWhole)
-{
-    test::TempAppFolder folder(false);
-    const QString from = folder.file("a.bin"), to = folder.file("sub/b.bin");
-    ASSERT_TRUE(test::WriteFile(from, QByteArray(200000, 'x')));
-    ASSERT_TRUE(test::WriteFile(to, "old and longer than nothing"));
-    EXPECT_TRUE(CopyFileOver(from, to));
-    EXPECT_EQ(test::ReadFile(to), QByteArray(200000, 'x'));
-    EXPECT_FALSE(CopyFileOver(folder.file("missing"), to));
-    EXPECT_EQ(test::ReadFile(to), QByteArray(200000, 'x'));
-}
-
 TEST_F(TabsTest, Screens)
 {
     main->show();

@@ -17,7 +17,15 @@ namespace vendaro::office {
 bool OpenForEditing(const QString& path);
 bool IsOpenForEditing(const QString& path);
 // True while a LibreOffice of the user holds the file open (its lock file lies beside it).
+// A lock that an office of this program left when the program was killed is removed and
+// does not count.
 bool OpenInUserOffice(const QString& path);
+// True when the lock file names the private profile of an office of this program (this
+// user's) whose program no longer runs.
+bool IsStaleOwnLock(const QString& lockFile);
+// In each folder: removes the stale locks of this program's offices, and the office's
+// temporary "lu*.tmp" files of this user that no process holds open.
+void RemoveStaleOfficeFiles(const QStringList& folders);
 // Full paths handed over in this run, in order.
 QStringList FilesOpenForEditing();
 

@@ -1,9 +1,11 @@
 #include "office_process.h"
 #include "office_config.h"
 #include "office_uno.h"
+#include "platform/run_folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -25,6 +27,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -40,6 +43,10 @@ namespace {
 
 using namespace css::uno;
 using Clock = std::chrono::steady_clock;
+
+// The office's pipe is "vendaro_<pid>_<start>_<random>"; the office makes its socket
+// "OSL_PIPE_<uid>_" followed by that name in /tmp.
+const QString kPipePrefix = QStringLiteral("vendaro_");
 
 int64_t NowMs()
 {
@@ -197,31 +204,17 @@ private:
         }
     }
 
-    // Profiles of offices whose program died without cleaning up.
-    static void RemoveStaleProfiles()
-    {
-        QDir tmp(QDir::tempPath());
-        for (const QString& name : tmp.entryList({"vendaro-office-*"}, QDir::Dirs)) {
-            bool ok = false;
-            const pid_t owner = name.section('-', 2, 2).toInt(&ok);
-            if (ok && owner > 1 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
-                QDir(tmp.filePath(name)).removeRecursively();
-        }
-    }
-
     bool spawn()
     {
         if (profile_.isEmpty()) {
-            RemoveStaleProfiles();
-            QByteArray tmpl = QStringLiteral("%1/vendaro-office-%2-XXXXXX")
-                                  .arg(QDir::tempPath())
-                                  .arg(::getpid())
-                                  .toLocal8Bit();
-            if (!::mkdtemp(tmpl.data()))
+            // Profiles of offices whose program died without cleaning up.
+            RemoveStaleRunFolders();
+            profile_ = MakeRunFolder(kOfficeProfileKind);
+            if (profile_.isEmpty())
                 return false;
-            profile_ = QString::fromLocal8Bit(tmpl);
         }
-        pipe_ = QStringLiteral("vendaro_%1_%2_%3")
+        pipe_ = QStringLiteral("%1%2_%3_%4")
+                    .arg(kPipePrefix)
                     .arg(::getpid())
                     .arg(generation_ + 1)
                     .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
@@ -404,6 +397,25 @@ OUString FileUrl(const QString& path)
 }
 
 } // namespace detail
+
+void RemoveStalePipes()
+{
+    const QString mine = QStringLiteral("OSL_PIPE_%1_").arg(::getuid()) + detail::kPipePrefix;
+    QStringList folders{QStringLiteral("/tmp"), QStringLiteral("/var/tmp"), QDir::tempPath()};
+    folders.removeDuplicates();
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({mine + "*"}, QDir::System | QDir::Hidden | QDir::Files)) {
+            bool ok = false;
+            const qint64 pid = name.mid(mine.size()).section('_', 0, 0).toLongLong(&ok);
+            const QByteArray path = QFile::encodeName(dir.filePath(name));
+            struct stat st {};
+            if (ok && ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+                st.st_uid == ::getuid() && ProcessGone(pid))
+                ::unlink(path.constData());
+        }
+    }
+}
 
 OfficeInfo CurrentOffice() { return detail::Supervisor::get().info(); }
 bool EnsureOffice() { return detail::Supervisor::get().ensure(); }

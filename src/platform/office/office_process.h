@@ -33,5 +33,7 @@ void SetCallTimeout(std::chrono::milliseconds limit);
 std::chrono::milliseconds CallTimeout();
 // Ends the office now (orderly, then by signals). The next use starts a new one.
 void ShutdownOffice();
+// Removes the pipe sockets that this user's offices of programs no longer running left.
+void RemoveStalePipes();
 
 } // namespace vendaro::office
