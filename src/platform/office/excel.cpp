@@ -75,6 +75,7 @@
 #include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XNumberFormatTypes.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 #include <cppuhelper/exc_hlp.hxx>
@@ -1038,11 +1039,15 @@ Status XlRange::SetNumberFormat(const QString& format)
         Reference<css::util::XNumberFormatsSupplier> sup(a_->sheet->book->model,
                                                          UNO_QUERY_THROW);
         auto formats = sup->getNumberFormats();
-        const css::lang::Locale locale;
-        const OUString code = ToOU(format);
-        sal_Int32 key = formats->queryKey(code, locale, false);
-        if (key < 0)
-            key = formats->addNew(code, locale);
+        // Excel's NumberFormat: the code in its English notation ("#,##0.00", "General"),
+        // kept in the default language, so that the grouping and decimal marks are those of
+        // the reader's locale.
+        const css::lang::Locale english(OUString("en"), OUString("US"), OUString());
+        const sal_Int32 key =
+            format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
+                ? Reference<css::util::XNumberFormatTypes>(formats, UNO_QUERY_THROW)
+                      ->getStandardIndex(css::lang::Locale())
+                : formats->addNewConverted(ToOU(format), english, css::lang::Locale());
         PropsOf(*a_)->setPropertyValue("NumberFormat", Any(key));
         return Status::Ok;
     });
