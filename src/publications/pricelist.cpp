@@ -207,7 +207,10 @@ PriceLayout LayoutPrintPrice(const std::vector<PrintPriceItem>& items)
             out.percents.push_back(int16_t(std::nearbyint(k * 100.0 / (out.limit + 6))));
         } while (!full && k <= out.limit);
     }
-    out.leftOut = std::max(0, collected - lastWritten);
+    // Goods left out: entries with a name (the grid's empty last row is none).
+    for (int k = lastWritten + 1; k <= collected; ++k)
+        if (!item(k).Name.isEmpty())
+            ++out.leftOut;
     return out;
 }
 

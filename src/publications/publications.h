@@ -114,7 +114,7 @@ struct PriceSheet {
 struct PriceLayout {
     std::array<PriceSheet, pricelist::kSheets> sheets;
     int limit = 0;        // entries taken into account
-    int leftOut = 0;      // collected entries that found no place
+    int leftOut = 0;      // goods collected that found no place
     // The percentage after each entry step, as the bar shows it.
     std::vector<int16_t> percents;
 };
