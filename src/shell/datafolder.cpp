@@ -20,6 +20,9 @@ namespace vendaro {
 namespace {
 
 const QString kManifest = QStringLiteral(".seeded");
+// The made-up shop's sample logo goes only into a folder seeded for the first time: a shop
+// that has no logo must not find it on its warranty cards after an upgrade.
+const QString kSampleLogo = QStringLiteral("ris/logo.gif");
 
 QByteArray Digest(const QString& path)
 {
@@ -88,6 +91,7 @@ SeedReport SeedDataFolder(const QString& pristine, const QString& target)
     const QDir from(pristine);
     auto manifest = ReadManifest(target);
     const auto before = manifest;
+    const bool fresh = QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QDirIterator it(pristine, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -102,6 +106,8 @@ SeedReport SeedDataFolder(const QString& pristine, const QString& target)
         if (rel == kManifest || !info.isFile())
             continue;
         const bool own = IsProgramFile(rel);
+        if (rel == kSampleLogo && !fresh)
+            continue;
         if (!QFileInfo::exists(dst)) {
             if (!CopyOver(src, dst)) {
                 r.failed << rel;

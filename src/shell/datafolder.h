@@ -20,7 +20,8 @@ bool IsProgramFile(const QString& relativePath);
 // Brings the baza folder `target` up to the pristine copy `pristine` (both folders named
 // baza). Missing files are added; a program file is replaced when the shop has not changed it
 // since it was seeded, otherwise the new version goes beside it as "<name>.new". What was
-// seeded is remembered in target/.seeded.
+// seeded is remembered in target/.seeded. The sample logo is added only to a folder that was
+// empty or missing.
 SeedReport SeedDataFolder(const QString& pristine, const QString& target);
 
 // At start: an installed program seeds its per-user data folder from its pristine copy.
