@@ -29,6 +29,8 @@ struct Column {
     QString title;
     double width;      // Excel characters
     bool wrap = false; // long texts go on in the lines below, never under the next column
+    // Quantities stand in the middle, apart from the left-aligned money text beside them.
+    bool centred = false;
 };
 
 // Row 1: the journal's title across its columns; row 2: the column titles in a bordered,
@@ -46,6 +48,8 @@ bool WriteJournal(XlWorksheet ws, const QString& name, const QString& title,
         ok &= Ok(ws.Columns(letter).SetColumnWidth(columns[c].width));
         if (columns[c].wrap)
             ok &= Ok(ws.Columns(letter).SetWrapText(true));
+        if (columns[c].centred)
+            ok &= Ok(ws.Columns(letter).SetHorizontalAlignment(xlCenterShort));
         titles << columns[c].title;
     }
     const QString last = QString(QChar('A' + n - 1));
@@ -81,14 +85,14 @@ bool WriteBook(XlWorkbook wb)
                            {{QStringLiteral("Наименование"), 50, true},
                             {QStringLiteral("Цена"), 12},
                             {QStringLiteral("Цена с НП"), 12},
-                            {QStringLiteral("Приход, шт."), 12}});
+                            {QStringLiteral("Приход, шт."), 12, false, true}});
     ok &= WriteJournal(wb.AddSheet(QStringLiteral("Расход")), QStringLiteral("Расход"),
                        QStringLiteral("Журнал расходов товаров"),
                        {{QStringLiteral("Наименование"), 40, true},
                         {QStringLiteral("Цена"), 11},
-                        {QStringLiteral("Расход"), 10},
+                        {QStringLiteral("Расход"), 10, false, true},
                         {QStringLiteral("Цена с НП"), 11},
-                        {QStringLiteral("Расход с НП"), 12},
+                        {QStringLiteral("Расход с НП"), 12, false, true},
                         {QStringLiteral("Всего"), 11}});
     return ok;
 }
