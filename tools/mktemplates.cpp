@@ -133,8 +133,10 @@ bool WriteOffice(XlWorkbook wb)
 }
 
 // The printed order: the program fills worksheet 1 from row 4 (title, column titles, lines,
-// blank row, totals) and puts the logo and the date above; here only the sheet and its
-// column widths.
+// blank row, totals) and puts the logo (60 pt high, 2 pt from the top) and the date in C1
+// above; here the sheet, its column widths, and the rows above the title: row 1 high enough
+// that the date stands below the picture, rows 2 and 3 a thin gap before the title. Long
+// names wrap in column B; every line's cells sit in the middle of its height.
 bool WriteZakaz(XlWorkbook wb)
 {
     XlWorksheet ws = wb.Worksheets(1);
@@ -144,6 +146,12 @@ bool WriteZakaz(XlWorkbook wb)
     for (int c = 0; c < 5; ++c)
         ok &= Ok(ws.Columns(QString::fromLatin1(letters[c])).SetColumnWidth(widths[c]));
     ok &= Ok(ws.Columns(QStringLiteral("A:E")).Font().SetName(QStringLiteral("Arial")));
+    ok &= Ok(ws.Columns(QStringLiteral("B")).SetWrapText(true));
+    ok &= Ok(ws.Columns(QStringLiteral("A:E")).SetVerticalAlignment(xlVAlignCenter));
+    ok &= Ok(ws.Rows(1).SetRowHeight(80));
+    ok &= Ok(ws.Rows(1).SetVerticalAlignment(xlVAlignBottom));
+    ok &= Ok(ws.Rows(2).SetRowHeight(4));
+    ok &= Ok(ws.Rows(3).SetRowHeight(4));
     return ok;
 }
 
