@@ -110,6 +110,8 @@ struct PriceBlock {
 struct PriceSheet {
     std::array<PriceBlock, 4> blocks;
     int steps = 0;  // entries written on it, collapsed ones included
+    // Where each step wrote: the block (0 to 3) and the row on the sheet.
+    std::vector<std::pair<int, int>> places;
 };
 struct PriceLayout {
     std::array<PriceSheet, pricelist::kSheets> sheets;

@@ -5,6 +5,7 @@
 #include "platform/office/excel.h"
 #include "shell/files.h"
 #include "shell/paths.h"
+#include "shell/progress.h"
 
 #include <QFile>
 #include <QImage>
@@ -12,6 +13,9 @@
 #include <QPdfDocument>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <set>
 
 namespace vendaro::test {
 namespace {
@@ -79,6 +83,28 @@ TEST_F(PriceListOffice, SheetsCellsAndShadingReadBack)
     ASSERT_GE(doc.pageCount(), 1);
     const QSizeF pt = doc.pagePointSize(0);
     doc.render(0, (pt * 2).toSize()).save(screenshotPath(QStringLiteral("pricelist_sheet1")));
+}
+
+// The bar moves with the entries: at each change of the percentage the build draws it and
+// lets the window's events run, so a timer sees every percentage on the way.
+TEST_F(PriceListOffice, TheBarMovesAtEveryPercent)
+{
+    std::vector<PriceLine> lines{{Kind::Category, "Кат A", {}, {}, {}}};
+    for (int i = 1; i <= 300; ++i)
+        lines.push_back({Kind::Goods, QStringLiteral("Товар %1").arg(i), QStringLiteral("%1 p.").arg(100 + i), "V", {}});
+    setPrice(lines);
+    selectAll(QStringLiteral("Кат A"));
+    std::set<int> seen;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] { seen.insert(Progress().Percent); });
+    poll.start();
+    main->Command13_Click();
+    poll.stop();
+    EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().front().text.toStdString();
+    for (int percent = 1; percent <= 100; ++percent)
+        EXPECT_TRUE(seen.count(percent)) << percent;
+    EXPECT_EQ(Progress().Percent, 0) << "back to 0 at the end";
 }
 
 TEST_F(PriceListOffice, MissingTemplateMakesNothingAndRemovesTheOldList)
