@@ -1744,23 +1744,30 @@ Status XlPageSetup::SetFooterOn(bool on) { return SetPageProperty(s_, "FooterIsO
 bool XlPageSetup::HeaderOn(Status* st) const { return PageProperty<bool>(s_, "HeaderIsOn", st); }
 bool XlPageSetup::FooterOn(Status* st) const { return PageProperty<bool>(s_, "FooterIsOn", st); }
 
-Status XlPageSetup::SetFitToPagesWide(int pages)
+Status XlPageSetup::SetFitToPagesWide(int pages) { return SetFitToPages(pages, 0); }
+
+int XlPageSetup::FitToPagesWide(Status* st) const
 {
-    if (pages < 0 || pages > 1000)
+    return PageProperty<sal_Int16>(s_, "ScaleToPagesX", st);
+}
+
+Status XlPageSetup::SetFitToPages(int wide, int tall)
+{
+    if (wide < 0 || wide > 1000 || tall < 0 || tall > 1000)
         return Status::Failed;
     return Guarded(s_ && s_->alive(), [&] {
         auto style = PageStyleOf(*s_);
-        style->setPropertyValue("ScaleToPagesX", Any(sal_Int16(pages)));
-        style->setPropertyValue("ScaleToPagesY", Any(sal_Int16(0)));
-        if (pages == 0)
+        style->setPropertyValue("ScaleToPagesX", Any(sal_Int16(wide)));
+        style->setPropertyValue("ScaleToPagesY", Any(sal_Int16(tall)));
+        if (wide == 0 && tall == 0)
             style->setPropertyValue("PageScale", Any(sal_Int16(100)));
         return Status::Ok;
     });
 }
 
-int XlPageSetup::FitToPagesWide(Status* st) const
+int XlPageSetup::FitToPagesTall(Status* st) const
 {
-    return PageProperty<sal_Int16>(s_, "ScaleToPagesX", st);
+    return PageProperty<sal_Int16>(s_, "ScaleToPagesY", st);
 }
 
 Status XlPageSetup::SetPaperSize(int code)
