@@ -506,6 +506,8 @@ TEST_F(DocumentsTest, MoneyCellsReadBackWithTheirNumberFormats)
         {"schet_factura.xls", "F18", 26125.41, true}, {"schet_factura.xls", "I18", 5225.09, true},
         {"schet_factura.xls", "J18", 31350.5, true},
         {"schet_factura.xls", "H14", QStringLiteral("20"), false},
+        // The quantity is no text: the line rows do not keep the heading row's text format.
+        {"schet_factura.xls", "D14", 2.0, false},
         {"naklad.xls", "F10", QStringLiteral("15000"), true}, {"naklad.xls", "G10", QStringLiteral("30000"), true},
         {"naklad.xls", "F12", QStringLiteral("33,3333"), true}, {"naklad.xls", "G12", QStringLiteral("100"), true},
         {"naklad.xls", "G14", QStringLiteral("31350,5"), false},
@@ -533,6 +535,8 @@ TEST_F(DocumentsTest, MoneyCellsReadBackWithTheirNumberFormats)
         }
         if (c.moneyFormat) {
             EXPECT_EQ(x.format, money);
+        } else if (c.value.typeId() == QMetaType::Double) {
+            EXPECT_EQ(x.format, QStringLiteral("General"));
         }
     }
 
