@@ -1,5 +1,6 @@
 // Draws the sample firm logo of a made-up shop, baza/ris/logo.gif: 500 x 80 pixels with a
-// transparent background, in the program's greens, as the logo button's advice asks for.
+// transparent background, in the program's greens, as the logo button's advice asks for. The
+// drawing keeps to the left 370 pixels: the order header writes its date from pixel 380.
 // Usage: mklogo <out.gif>
 #include <QByteArray>
 #include <QColor>
@@ -83,18 +84,18 @@ QImage Draw()
     p.drawLine(QPointF(34, 47), QPointF(42, 47));
 
     QFont name(QStringLiteral("DejaVu Sans"));
-    name.setPixelSize(34);
+    name.setPixelSize(29);
     name.setBold(true);
     p.setFont(name);
     p.setPen(kDark);
-    p.drawText(QPointF(90, 44), QStringLiteral("Пиксель и Бит"));
+    p.drawText(QPointF(86, 42), QStringLiteral("Пиксель и Бит"));
     QFont line(QStringLiteral("DejaVu Sans"));
-    line.setPixelSize(15);
+    line.setPixelSize(13);
     p.setFont(line);
     p.setPen(kGrey);
-    p.drawText(QPointF(92, 68), QStringLiteral("компьютеры · комплектующие · сервис"));
+    p.drawText(QPointF(87, 67), QStringLiteral("компьютеры · комплектующие · сервис"));
     p.setPen(QPen(kLight, 3));
-    p.drawLine(QPointF(90, 52), QPointF(486, 52));
+    p.drawLine(QPointF(86, 50), QPointF(362, 50));
     p.end();
     return img;
 }
