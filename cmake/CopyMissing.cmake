@@ -1,9 +1,18 @@
-# Copies every file of SRC into DST where DST has no file of that name yet.
+# Copies every file of SRC into DST where DST has no file of that name yet. The sample logo
+# goes only into a DST made here: an existing folder without a logo stays without.
 file(GLOB_RECURSE files RELATIVE ${SRC} LIST_DIRECTORIES true ${SRC}/*)
+set(fresh TRUE)
+if(EXISTS ${DST})
+  file(GLOB present ${DST}/*)
+  if(present)
+    set(fresh FALSE)
+  endif()
+endif()
 file(MAKE_DIRECTORY ${DST})
 foreach(f ${files})
   if(IS_DIRECTORY ${SRC}/${f})
     file(MAKE_DIRECTORY ${DST}/${f})
+  elseif(f STREQUAL "ris/logo.gif" AND NOT fresh)
   elseif(NOT EXISTS ${DST}/${f})
     get_filename_component(dir ${DST}/${f} DIRECTORY)
     file(COPY ${SRC}/${f} DESTINATION ${dir})

@@ -29,6 +29,8 @@ struct Column {
     QString title;
     double width;      // Excel characters
     bool wrap = false; // long texts go on in the lines below, never under the next column
+    // Quantities stand in the middle, apart from the left-aligned money text beside them.
+    bool centred = false;
 };
 
 // Row 1: the journal's title across its columns; row 2: the column titles in a bordered,
@@ -46,6 +48,8 @@ bool WriteJournal(XlWorksheet ws, const QString& name, const QString& title,
         ok &= Ok(ws.Columns(letter).SetColumnWidth(columns[c].width));
         if (columns[c].wrap)
             ok &= Ok(ws.Columns(letter).SetWrapText(true));
+        if (columns[c].centred)
+            ok &= Ok(ws.Columns(letter).SetHorizontalAlignment(xlCenterShort));
         titles << columns[c].title;
     }
     const QString last = QString(QChar('A' + n - 1));
@@ -81,14 +85,14 @@ bool WriteBook(XlWorkbook wb)
                            {{QStringLiteral("Наименование"), 50, true},
                             {QStringLiteral("Цена"), 12},
                             {QStringLiteral("Цена с НП"), 12},
-                            {QStringLiteral("Приход, шт."), 12}});
+                            {QStringLiteral("Приход, шт."), 12, false, true}});
     ok &= WriteJournal(wb.AddSheet(QStringLiteral("Расход")), QStringLiteral("Расход"),
                        QStringLiteral("Журнал расходов товаров"),
                        {{QStringLiteral("Наименование"), 40, true},
                         {QStringLiteral("Цена"), 11},
-                        {QStringLiteral("Расход"), 10},
+                        {QStringLiteral("Расход"), 10, false, true},
                         {QStringLiteral("Цена с НП"), 11},
-                        {QStringLiteral("Расход с НП"), 12},
+                        {QStringLiteral("Расход с НП"), 12, false, true},
                         {QStringLiteral("Всего"), 11}});
     return ok;
 }
@@ -129,8 +133,10 @@ bool WriteOffice(XlWorkbook wb)
 }
 
 // The printed order: the program fills worksheet 1 from row 4 (title, column titles, lines,
-// blank row, totals) and puts the logo and the date above; here only the sheet and its
-// column widths.
+// blank row, totals) and puts the logo (60 pt high, 2 pt from the top) and the date in C1
+// above; here the sheet, its column widths, and the rows above the title: row 1 high enough
+// that the date stands below the picture, rows 2 and 3 a thin gap before the title. Long
+// names wrap in column B; every line's cells sit in the middle of its height.
 bool WriteZakaz(XlWorkbook wb)
 {
     XlWorksheet ws = wb.Worksheets(1);
@@ -140,6 +146,12 @@ bool WriteZakaz(XlWorkbook wb)
     for (int c = 0; c < 5; ++c)
         ok &= Ok(ws.Columns(QString::fromLatin1(letters[c])).SetColumnWidth(widths[c]));
     ok &= Ok(ws.Columns(QStringLiteral("A:E")).Font().SetName(QStringLiteral("Arial")));
+    ok &= Ok(ws.Columns(QStringLiteral("B")).SetWrapText(true));
+    ok &= Ok(ws.Columns(QStringLiteral("A:E")).SetVerticalAlignment(xlVAlignCenter));
+    ok &= Ok(ws.Rows(1).SetRowHeight(80));
+    ok &= Ok(ws.Rows(1).SetVerticalAlignment(xlVAlignBottom));
+    ok &= Ok(ws.Rows(2).SetRowHeight(4));
+    ok &= Ok(ws.Rows(3).SetRowHeight(4));
     return ok;
 }
 

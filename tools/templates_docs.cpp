@@ -411,59 +411,132 @@ bool WriteSchet(XlWorkbook wb)
 
 // ---- VAT invoice ----
 
+// The form in force as near as the program's cells allow: the lines it fills keep their
+// rows (B2 to B10), so the form's lines 1а, 5 and 5а and 8 share a cell with a neighbour
+// (B3, B8 and B11); the form's columns 1, 1б and 2 have no place between the name and the
+// unit and stay out. The line numbers of the form stand at the right.
 bool WriteSchetFactura(XlWorkbook wb)
 {
     Form f{wb.Worksheets(1)};
     f.ok &= Ok(f.ws.SetName(QStringLiteral("Счет-фактура")));
     f.ok &= Ok(f.ws.PageSetup().SetOrientation(xlLandscape));
-    f.Widths({2, 36, 11, 12, 12, 14, 9, 11, 12, 14, 14, 16});
-    FormStamp(f, QStringLiteral("L1"), QStringLiteral("Приложение № 1 к постановлению Правительства РФ от 26.12.2011 № 1137"));
+    f.Widths({2, 30, 11, 8, 11, 12, 7, 8, 11, 12, 11, 11, 13, 13, 13, 13});
+    FormStamp(f, QStringLiteral("P1"),
+              QStringLiteral("Приложение № 1 к постановлению Правительства Российской Федерации "
+                             "от 26 декабря 2011 г. № 1137 (в редакции постановления Правительства "
+                             "Российской Федерации от 2 апреля 2021 г. № 534)"));
     f.Text(QStringLiteral("B2"), QStringLiteral("СЧЕТ-ФАКТУРА № "), 13, true);
     f.Height(2, 20);
-    const QStringList captions = {QStringLiteral("Продавец: "), QStringLiteral("Адрес: "),
-                                  QStringLiteral("ИНН/КПП продавца: "),
-                                  QStringLiteral("Грузоотправитель и его адрес: "),
-                                  QStringLiteral("Грузополучатель и его адрес: "),
-                                  QStringLiteral("Покупатель: "), QStringLiteral("Адрес: "),
-                                  QStringLiteral("ИНН/КПП покупателя: ")};
-    for (int k = 0; k < captions.size(); ++k) {
-        f.Text(Addr('B', 3 + k), captions[k], 10);
-        f.Block(Addr('B', 3 + k) + QStringLiteral(":L") + QString::number(3 + k));
+    const QString none = QStringLiteral("—");
+    // (row, caption, the form's line numbers, lines in the cell)
+    const struct {
+        int row;
+        QString caption, numbers;
+        int lines;
+    } header[] = {
+        {3, QStringLiteral("ИСПРАВЛЕНИЕ № ") + none + QStringLiteral(" от ") + none
+                + QStringLiteral("\nПродавец: "),
+         QStringLiteral("(1а)\n(2)"), 2},
+        {4, QStringLiteral("Адрес: "), QStringLiteral("(2а)"), 1},
+        {5, QStringLiteral("ИНН/КПП продавца: "), QStringLiteral("(2б)"), 1},
+        {6, QStringLiteral("Грузоотправитель и его адрес: "), QStringLiteral("(3)"), 1},
+        {7, QStringLiteral("Грузополучатель и его адрес: "), QStringLiteral("(4)"), 1},
+        {8, QStringLiteral("К платежно-расчетному документу № ") + none + QStringLiteral(" от ") + none
+                + QStringLiteral("\nДокумент об отгрузке № п/п ________ № ____________ от ____________")
+                + QStringLiteral("\nПокупатель: "),
+         QStringLiteral("(5)\n(5а)\n(6)"), 3},
+        {9, QStringLiteral("Адрес: "), QStringLiteral("(6а)"), 1},
+        {10, QStringLiteral("ИНН/КПП покупателя: "), QStringLiteral("(6б)"), 1},
+        {11, QStringLiteral("Валюта: наименование, код  Российский рубль, 643\n"
+                            "Идентификатор государственного контракта, договора (соглашения) "
+                            "(при наличии): ") + none,
+         QStringLiteral("(7)\n(8)"), 2},
+    };
+    f.Text(QStringLiteral("P2"), QStringLiteral("(1)"), 10);
+    f.Align(QStringLiteral("P2"), xlRightShort);
+    for (const auto& h : header) {
+        const QString row = QString::number(h.row);
+        f.Text(Addr('B', h.row), h.caption, 10);
+        f.Block(Addr('B', h.row) + QStringLiteral(":O") + row);
+        f.Text(Addr('P', h.row), h.numbers, 10);
+        f.Align(Addr('P', h.row), xlRightShort);
+        f.ok &= Ok(f.R(Addr('P', h.row)).SetWrapText(true));
+        if (h.lines > 1)
+            f.Height(h.row, 13.0 * h.lines);
     }
-    f.Text(QStringLiteral("B11"), QStringLiteral("Валюта: наименование, код  Российский рубль, 643"), 9);
-    f.Heading(12, 'B', {QStringLiteral("Наименование товара (описание выполненных работ, оказанных услуг)"),
-                        QStringLiteral("Единица измерения"), QStringLiteral("Количество"),
-                        QStringLiteral("Цена (тариф) за единицу измерения"),
-                        QStringLiteral("Стоимость товаров (работ, услуг) без налога — всего"),
-                        QStringLiteral("В том числе сумма акциза"), QStringLiteral("Налоговая ставка, %"),
-                        QStringLiteral("Сумма налога"),
-                        QStringLiteral("Стоимость товаров (работ, услуг) с налогом — всего"),
-                        QStringLiteral("Страна происхождения"),
-                        QStringLiteral("Номер таможенной декларации")},
-              52);
-    QStringList numbers;
-    for (int k = 1; k <= 11; ++k)
-        numbers << QString::number(k);
-    f.Heading(13, 'B', numbers, 13);
-    f.ok &= Ok(f.R(QStringLiteral("B13:L13")).Font().SetSize(8));
+    f.Heading(12, 'B',
+              {QStringLiteral("Наименование товара (описание выполненных работ, оказанных услуг), "
+                              "имущественного права"),
+               QStringLiteral("Единица измерения: условное обозначение (национальное)"),
+               QStringLiteral("Количество (объем)"),
+               QStringLiteral("Цена (тариф) за единицу измерения"),
+               QStringLiteral("Стоимость товаров (работ, услуг), имущественных прав без налога — всего"),
+               QStringLiteral("В том числе сумма акциза"), QStringLiteral("Налоговая ставка"),
+               QStringLiteral("Сумма налога, предъявляемая покупателю"),
+               QStringLiteral("Стоимость товаров (работ, услуг), имущественных прав с налогом — всего"),
+               QStringLiteral("Страна происхождения товара: цифровой код"),
+               QStringLiteral("Страна происхождения товара: краткое наименование"),
+               QStringLiteral("Регистрационный номер декларации на товары или регистрационный номер "
+                              "партии товара, подлежащего прослеживаемости"),
+               QStringLiteral("Количественная единица измерения товара, используемая в целях "
+                              "осуществления прослеживаемости: код"),
+               QStringLiteral("Количественная единица измерения товара, используемая в целях "
+                              "осуществления прослеживаемости: условное обозначение"),
+               QStringLiteral("Количество товара, подлежащего прослеживаемости, в количественной "
+                              "единице измерения товара, используемой в целях осуществления "
+                              "прослеживаемости")},
+              96);
+    f.ok &= Ok(f.R(QStringLiteral("B12:P12")).Font().SetSize(7));
+    f.Heading(13, 'B',
+              {QStringLiteral("1а"), QStringLiteral("2а"), QStringLiteral("3"), QStringLiteral("4"),
+               QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+               QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("10а"), QStringLiteral("11"),
+               QStringLiteral("12"), QStringLiteral("12а"), QStringLiteral("13")},
+              13);
+    f.ok &= Ok(f.R(QStringLiteral("B13:P13")).Font().SetSize(8));
     f.Height(14, 4);
-    f.Text(QStringLiteral("B15"), QStringLiteral("Всего к оплате"), 10, true);
+    f.Text(QStringLiteral("B15"), QStringLiteral("Всего к оплате (9)"), 10, true);
     f.Block(QStringLiteral("B15:E15"), false);
     for (const char* a : {"F15", "I15", "J15"}) {
         f.ok &= Ok(f.R(QString::fromLatin1(a)).SetValue(0.0));
         f.ok &= Ok(f.R(QString::fromLatin1(a)).Font().SetBold(true));
     }
-    f.ok &= Ok(f.R(QStringLiteral("F15:J15")).SetNumberFormat(QStringLiteral("# ##0.00")));
+    f.ok &= Ok(f.R(QStringLiteral("F15:J15")).SetNumberFormat(QStringLiteral("#,##0.00")));
     f.Text(QStringLiteral("G15"), QStringLiteral("X"), 10, true);
+    f.Block(QStringLiteral("G15:H15"), false);
     f.Align(QStringLiteral("G15:H15"), xlCenterShort);
     f.Box(QStringLiteral("B15:J15"));
     f.Text(QStringLiteral("B17"), QStringLiteral("Всего к оплате:"), 10, true);
-    f.Block(QStringLiteral("B17:L17"));
+    f.Block(QStringLiteral("B17:P17"));
     f.Height(17, 28);
-    f.Text(QStringLiteral("B20"), QStringLiteral("Руководитель организации ______________ (                    )"), 10);
-    f.Text(QStringLiteral("F20"), QStringLiteral("Главный бухгалтер ______________ (                    )"), 10);
-    f.Text(QStringLiteral("B22"), QStringLiteral("Индивидуальный предприниматель ______________ (                    )"), 10);
-    f.Text(QStringLiteral("F22"), QStringLiteral("(реквизиты свидетельства о государственной регистрации индивидуального предпринимателя)"), 7);
+
+    // The signatures: a caption over columns `c0`..`c1`, then a line for the signature and
+    // one for the name, each two columns wide, with the form's small captions under them.
+    const auto signature = [&](int row, char c0, char c1, const QString& who) {
+        const auto area = [](char from, char to, int r) {
+            return Addr(from, r) + QLatin1Char(':') + Addr(to, r);
+        };
+        f.Text(Addr(c0, row), who, 9);
+        f.Block(area(c0, c1, row));
+        char c = char(c1 + 1);
+        for (const QString& hint : {QStringLiteral("(подпись)"), QStringLiteral("(ф.и.о.)")}) {
+            f.Block(area(c, char(c + 1), row), false);
+            f.Under(area(c, char(c + 1), row));
+            f.Hint(Addr(c, row + 1), hint);
+            f.Block(area(c, char(c + 1), row + 1), false);
+            c = char(c + 2);
+        }
+        f.Height(row, 26);
+    };
+    signature(20, 'B', 'B', QStringLiteral("Руководитель организации или иное уполномоченное лицо"));
+    signature(20, 'H', 'J', QStringLiteral("Главный бухгалтер или иное уполномоченное лицо"));
+    signature(23, 'B', 'B',
+              QStringLiteral("Индивидуальный предприниматель или иное уполномоченное лицо"));
+    f.Block(QStringLiteral("H23:N23"), false);
+    f.Under(QStringLiteral("H23:N23"));
+    f.Hint(QStringLiteral("H24"), QStringLiteral("(реквизиты свидетельства о государственной "
+                                                 "регистрации индивидуального предпринимателя)"));
+    f.Block(QStringLiteral("H24:N24"), false);
     return f.ok;
 }
 

@@ -15,6 +15,15 @@ namespace vendaro::templates {
 
 using namespace office;
 
+// Column widths of a price-list block, in Excel characters.
+constexpr double kPriceNameChars = 52;
+constexpr double kPriceChars = 7;
+
+// The printed price list. The program clears A1:Z88 and sets the cells' formats and the
+// rows' height itself; what stays is the sheet's: the column widths and the page. A name
+// column holds the longest goods name of a price list at the font size 6 in one line, so a
+// sheet prints across two landscape pages, blocks 1 and 2 on the first, 3 and 4 on the
+// second, scaled so that the 58 rows fit the page's height.
 bool WritePriceList(XlWorkbook wb)
 {
     bool ok = true;
@@ -25,13 +34,17 @@ bool WritePriceList(XlWorkbook wb)
         // Per block: the name, the two prices; a narrow gap before the next block.
         for (int b = 0; b < 4; ++b) {
             const QChar first = QChar(char16_t(u'A' + 4 * b));
-            ok &= Ok(ws.Columns(QString(first)).SetColumnWidth(17));
-            ok &= Ok(ws.Columns(QString(QChar(first.unicode() + 1))).SetColumnWidth(5.5));
-            ok &= Ok(ws.Columns(QString(QChar(first.unicode() + 2))).SetColumnWidth(5.5));
+            ok &= Ok(ws.Columns(QString(first)).SetColumnWidth(kPriceNameChars));
+            ok &= Ok(ws.Columns(QString(QChar(first.unicode() + 1))).SetColumnWidth(kPriceChars));
+            ok &= Ok(ws.Columns(QString(QChar(first.unicode() + 2))).SetColumnWidth(kPriceChars));
             if (b < 3)
-                ok &= Ok(ws.Columns(QString(QChar(first.unicode() + 3))).SetColumnWidth(0.8));
+                ok &= Ok(ws.Columns(QString(QChar(first.unicode() + 3))).SetColumnWidth(1.5));
         }
         ok &= Ok(ws.Rows(1, 88).SetRowHeight(10));
+        XlPageSetup page = ws.PageSetup();
+        ok &= Ok(page.SetOrientation(xlLandscape));
+        ok &= Ok(page.SetMargins(28, 28, 28, 28));
+        ok &= Ok(page.SetFitToPages(2, 1));
     }
     return ok;
 }

@@ -20,7 +20,9 @@ bool ForPaper(office::XlWorksheet sheet)
     ok &= Ok(page.SetPaperSize(office::xlPaperA4));
     if (landscape)
         ok &= Ok(page.SetOrientation(office::xlLandscape));
-    ok &= Ok(page.SetFitToPagesWide(1));
+    // One page across, unless the sheet was laid out over more.
+    if (page.FitToPagesWide() <= 1)
+        ok &= Ok(page.SetFitToPagesWide(1));
     return ok;
 }
 

@@ -37,6 +37,7 @@ namespace {
 
 const QString kUnit = QStringLiteral("Шт.");
 const QString kAttention = QStringLiteral("Внимание");
+const QString kMoneyFormat = QStringLiteral("#,##0.00");
 
 // Rows a document may take: the order's rows inserted into the template stay within the
 // rows an .xls sheet has, with room left for the template's own rows below the table.
@@ -118,6 +119,7 @@ struct LineRows {
             return;
         XlRange all = ws.Range(Area(c0, first, c1, last()));
         all.Font().SetBold(false);
+        all.SetNumberFormat(QStringLiteral("General"));
         all.SetHorizontalAlignment(office::xlGeneral);
         for (const auto& [column, code] : alignments)
             ws.Range(Area(column, first, column, last())).SetHorizontalAlignment(code);
@@ -125,6 +127,14 @@ struct LineRows {
         bottom.SetLineStyle(office::xlContinuous);
         bottom.SetWeight(office::xlThin);
         bottom.SetColor(0);
+    }
+    // Money columns print with two decimals and grouped thousands; the stored value stays.
+    void MoneyFormat(std::initializer_list<int> columns)
+    {
+        if (n == 0)
+            return;
+        for (int column : columns)
+            ws.Range(Area(column, first, column, last())).SetNumberFormat(kMoneyFormat);
     }
     void Fit()
     {
@@ -263,6 +273,7 @@ bool FillSchet(XlWorksheet ws, const DocInput& in, int32_t number)
     LineRows rows{ws, 21, n};
     ok &= rows.Insert();
     rows.Format(2, 7, {{6, office::xlRightShort}, {7, office::xlRightShort}});
+    rows.MoneyFormat({6, 7});
     Table values;
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[k];
@@ -293,6 +304,7 @@ bool FillSchetFactura(XlWorksheet ws, const DocInput& in, int32_t number)
     ok &= rows.Insert();
     rows.Format(2, 12, {{5, office::xlRightShort}, {6, office::xlRightShort},
                         {9, office::xlRightShort}, {10, office::xlRightShort}});
+    rows.MoneyFormat({5, 6, 9, 10});
     Table values;
     Money without, vat, with;
     for (const DocLine& l : in.lines) {
@@ -345,8 +357,6 @@ bool FillNaklad(XlWorksheet ws, const DocInput& in, int32_t number)
     LineRows rows{ws, 10, n};
     ok &= rows.Insert();
     rows.Format(2, 7, {{6, office::xlRightShort}, {7, office::xlRightShort}});
-    if (n > 0)
-        ws.Range(Area(6, rows.first, 7, rows.last())).SetNumberFormat(QStringLiteral("# ##0.00"));
     Table values;
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[k];
@@ -357,6 +367,8 @@ bool FillNaklad(XlWorksheet ws, const DocInput& in, int32_t number)
                           l.sum.Text()});
     }
     ok &= rows.Write(2, values);
+    // After the texts: the office marks a cell that takes a numeric text as text.
+    rows.MoneyFormat({6, 7});
     rows.Fit();
     const Money total = in.total().RoundedToKopecks();
     ok &= Ok(ws.Cells(11 + n, 7).SetValue(total.Text()));
@@ -421,6 +433,7 @@ bool FillDogovor(XlWorksheet ws, const DocInput& in)
     rows.Format(2, 5, {});
     if (n > 0)
         ws.Range(Area(6, rows.first, 6, rows.last())).Font().SetBold(false);
+    rows.MoneyFormat({6});
     Table numbers, prices;
     numbers.reserve(n);
     prices.reserve(n);

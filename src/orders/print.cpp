@@ -112,6 +112,10 @@ bool FillZakazWorkbook(const QString& path, const QString& logo, const ZakazShee
             heads.Font().SetBold(true);
             heads.SetHorizontalAlignment(xlCenterShort);
         }
+        // Long names wrap in the template's column B; the office, unlike Excel, does not
+        // grow a row for its wrapped text by itself.
+        if (n > 1)
+            ws.Rows(kFirstSheetRow + 1, last).AutoFit();
         ws.Cells(last, 2).SetHorizontalAlignment(xlRightShort);
         XlRange totals = ws.Rows(last);
         totals.Font().SetSize(9);

@@ -254,7 +254,9 @@ QByteArray PageBytes(const std::array<QString, kPartCount>& parts,
     };
     text(parts[0]);
     text(parts[1], UnquotedAttribute(email));
-    text(parts[2], UnquotedAttribute(site));
+    // The site closes an attribute's value: left empty, the value would take the field's
+    // name that follows on the next line.
+    text(parts[2], site.isEmpty() ? QStringLiteral("\"\"") : UnquotedAttribute(site));
     text(parts[3]);
     text(parts[4]);
     for (int k = 0; k < kGroupCount; ++k) {

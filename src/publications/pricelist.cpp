@@ -87,8 +87,33 @@ Status WriteHeader(XlWorksheet ws, int sheet, const QString& line1, const QStrin
     return worst;
 }
 
-Status WriteSheet(XlWorksheet ws, int sheet, const PriceSheet& layout, int16_t fontSize,
-                  const QString& line1, const QString& line2)
+// The rows first..last of a block, as the layout leaves them.
+Status WriteRows(XlWorksheet ws, const PriceBlock& b, int first, int last)
+{
+    Table table;
+    table.reserve(last - first + 1);
+    for (int r = first; r <= last; ++r) {
+        const auto& row = b.rows[size_t(r - b.firstRow)];
+        table.push_back({row[0], row[1], row[2]});
+    }
+    return ws.Cells(first, b.column).SetValues(table);
+}
+
+void SetPercent(int16_t percent)
+{
+    ProgressBarRec& bar = Progress();
+    if (bar.Percent == percent)
+        return;
+    bar.Percent = percent;
+    DrawProgress(bar);
+    YieldOnce();
+}
+
+// One sheet: its frame at once, then the entries in the order they were laid out, written
+// in runs up to each change of the percentage, where the bar is drawn and the window's
+// events are processed. `step` is the number of steps of the sheets before.
+Status WriteSheet(XlWorksheet ws, int sheet, const PriceSheet& layout, const PriceLayout& all,
+                  size_t step, int16_t fontSize, const QString& line1, const QString& line2)
 {
     Status worst = Status::Ok;
     auto keep = [&](Status s) {
@@ -98,16 +123,33 @@ Status WriteSheet(XlWorksheet ws, int sheet, const PriceSheet& layout, int16_t f
     keep(ws.Columns(QStringLiteral("A:Z")).Font().SetSize(fontSize));
     if (sheet % 2 == 1)
         keep(WriteHeader(ws, sheet, line1, line2));
-    for (const PriceBlock& b : layout.blocks)
-        keep(SetPrintPriceBorders(ws, Address(b.firstRow, b.column, pricelist::kLastRow, b.column + 2), 0));
     for (const PriceBlock& b : layout.blocks) {
-        Table table;
-        table.reserve(int(b.rows.size()));
-        for (const auto& row : b.rows)
-            table.push_back({row[0], row[1], row[2]});
-        keep(ws.Cells(b.firstRow, b.column).SetValues(table));
+        keep(SetPrintPriceBorders(ws, Address(b.firstRow, b.column, pricelist::kLastRow, b.column + 2), 0));
         keep(ws.Range(Address(b.firstRow, b.column + 1, pricelist::kLastRow, b.column + 2))
                  .SetHorizontalAlignment(xlCenterShort));
+    }
+    // The rows written since the last run, per block.
+    std::array<std::pair<int, int>, 4> pending;
+    pending.fill({0, -1});
+    const auto flush = [&] {
+        for (size_t b = 0; b < pending.size(); ++b)
+            if (pending[b].first <= pending[b].second)
+                keep(WriteRows(ws, layout.blocks[b], pending[b].first, pending[b].second));
+        pending.fill({0, -1});
+    };
+    for (size_t i = 0; i < layout.places.size(); ++i) {
+        const auto [block, row] = layout.places[i];
+        auto& p = pending[size_t(block)];
+        p = p.first <= p.second ? std::pair{std::min(p.first, row), std::max(p.second, row)}
+                                : std::pair{row, row};
+        const size_t k = step + i;
+        if (k < all.percents.size() && all.percents[k] != Progress().Percent) {
+            flush();
+            SetPercent(all.percents[k]);
+        }
+    }
+    flush();
+    for (const PriceBlock& b : layout.blocks) {
         // One range per run of shaded rows.
         for (size_t i = 0; i < b.shaded.size();) {
             if (!b.shaded[i]) {
@@ -124,15 +166,6 @@ Status WriteSheet(XlWorksheet ws, int sheet, const PriceSheet& layout, int16_t f
         }
     }
     return worst;
-}
-
-void SetPercent(int16_t percent)
-{
-    ProgressBarRec& bar = Progress();
-    if (bar.Percent == percent)
-        return;
-    bar.Percent = percent;
-    DrawProgress(bar);
 }
 
 } // namespace
@@ -195,6 +228,7 @@ PriceLayout LayoutPrintPrice(const std::vector<PrintPriceItem>& items)
                 block.shaded[size_t(row - block.firstRow)] = true;
             }
             lastWritten = k;
+            sheet.places.emplace_back((col - 1) / 4, row);
             if (col == 13 && row >= kLastRow)
                 full = true;
             if (row >= kLastRow) {
@@ -207,7 +241,10 @@ PriceLayout LayoutPrintPrice(const std::vector<PrintPriceItem>& items)
             out.percents.push_back(int16_t(std::nearbyint(k * 100.0 / (out.limit + 6))));
         } while (!full && k <= out.limit);
     }
-    out.leftOut = std::max(0, collected - lastWritten);
+    // Goods left out: entries with a name (the grid's empty last row is none).
+    for (int k = lastWritten + 1; k <= collected; ++k)
+        if (!item(k).Name.isEmpty())
+            ++out.leftOut;
     return out;
 }
 
@@ -281,12 +318,11 @@ QString MakePrintPrice(bool* made)
     size_t step = 0;
     for (int s = 1; s <= kSheets; ++s) {
         const PriceSheet& sheet = layout.sheets[size_t(s - 1)];
-        st = WriteSheet(wb.Worksheets(SheetName(s)), s, sheet, settings.PrintFontSize, line1, line2);
+        st = WriteSheet(wb.Worksheets(SheetName(s)), s, sheet, layout, step, settings.PrintFontSize,
+                        line1, line2);
         if (!Ok(st))
             return fail(QStringLiteral("Не удалось оформить прайс\r\n") + copy);
         step += size_t(sheet.steps);
-        if (step > 0 && step <= layout.percents.size())
-            SetPercent(layout.percents[step - 1]);
     }
     const QString notSaved = fill.Save(QStringLiteral("Не удалось записать прайс"));
     if (!notSaved.isEmpty())

@@ -110,11 +110,13 @@ struct PriceBlock {
 struct PriceSheet {
     std::array<PriceBlock, 4> blocks;
     int steps = 0;  // entries written on it, collapsed ones included
+    // Where each step wrote: the block (0 to 3) and the row on the sheet.
+    std::vector<std::pair<int, int>> places;
 };
 struct PriceLayout {
     std::array<PriceSheet, pricelist::kSheets> sheets;
     int limit = 0;        // entries taken into account
-    int leftOut = 0;      // collected entries that found no place
+    int leftOut = 0;      // goods collected that found no place
     // The percentage after each entry step, as the bar shows it.
     std::vector<int16_t> percents;
 };

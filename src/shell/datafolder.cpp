@@ -21,7 +21,8 @@ namespace vendaro {
 namespace {
 
 const QString kManifest = QStringLiteral(".seeded");
-
+// The made-up shop's sample logo goes only into a folder seeded for the first time: a shop
+// that has no logo must not find it on its warranty cards after an upgrade.
 QByteArray Digest(const QString& path)
 {
     QFile f(path);

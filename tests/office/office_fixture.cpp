@@ -1,6 +1,10 @@
 #include "office_fixture.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 namespace vendaro::test {
 
@@ -37,6 +41,45 @@ QString WriteMacroWorkbook(const QString& path, const QString& basicSource)
         return {};
     f.write(xml.toUtf8());
     return path;
+}
+
+std::map<QString, XlrdCell> XlrdCells(const QString& path, int sheet, const QStringList& cells)
+{
+    static const char* script = R"(
+import json, sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(int(sys.argv[2]) - 1)
+names = {0: 'empty', 1: 'text', 2: 'number', 3: 'date', 4: 'bool', 5: 'error', 6: 'blank'}
+out = {}
+for a in sys.argv[3:]:
+    letters = a.rstrip('0123456789')
+    col = 0
+    for ch in letters:
+        col = col * 26 + ord(ch) - 64
+    row, col = int(a[len(letters):]) - 1, col - 1
+    if row >= sheet.nrows or col >= sheet.ncols:
+        out[a] = {'type': 'empty', 'value': '', 'format': ''}
+        continue
+    cell = sheet.cell(row, col)
+    fmt = book.format_map[book.xf_list[cell.xf_index].format_key].format_str
+    out[a] = {'type': names[cell.ctype], 'value': cell.value, 'format': fmt}
+print(json.dumps(out))
+)";
+    QProcess p;
+    QStringList args = {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::number(sheet)};
+    args << cells;
+    // The system's interpreter, which has the distribution's xlrd.
+    p.start(QStringLiteral("/usr/bin/python3"), args);
+    std::map<QString, XlrdCell> out;
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return out;
+    const QJsonObject all = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QJsonObject c = it.value().toObject();
+        out[it.key()] = {c.value("type").toString(), c.value("value").toVariant(),
+                         c.value("format").toString()};
+    }
+    return out;
 }
 
 QString WriteSheets(const QString& path, int sheets, int rows)

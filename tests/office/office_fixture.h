@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
+
+#include <map>
 
 namespace vendaro::test {
 
@@ -80,6 +83,18 @@ private:
     QString bin_, kept_;
     QByteArray oldPath_;
 };
+
+// A cell of an .xls sheet as python3-xlrd reads it with its formatting information: a reader
+// independent of the office, so that a fault shared by the office layer's write and read
+// shows.
+struct XlrdCell {
+    QString type;   // "empty", "text", "number", "date", "bool", "error" or "blank"
+    QVariant value; // the text, or the number as a double
+    QString format; // the cell's number format code as the file holds it
+};
+// The cells named ("F21", ...) of sheet `sheet` (from 1); a cell past the sheet's end reads
+// as empty, and nothing at all comes back when the reader fails.
+std::map<QString, XlrdCell> XlrdCells(const QString& path, int sheet, const QStringList& cells);
 
 inline int Pages(const QString& pdf)
 {

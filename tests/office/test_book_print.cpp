@@ -64,6 +64,23 @@ TEST_F(BookPrint, APrintedJournalHasNoPageHeaderOrFooterAndShowsWholeNames)
 
     KeptPrints prints(folder.file("spool"));
     const QString book = folder.file("baza/book.xls");
+    {
+        // The quantities stand centred, apart from the money texts beside them.
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(book);
+        const struct {
+            int sheet;
+            const char* cell;
+        } quantities[] = {{1, "D4"}, {1, "D5"}, {2, "C4"}, {2, "E4"}};
+        for (const auto& q : quantities) {
+            XlWorksheet ws = wb.Worksheets(q.sheet);
+            const int row = QString::fromLatin1(q.cell).mid(1).toInt();
+            EXPECT_FALSE(ws.Cells(row, 1).Text().isEmpty()) << q.cell;
+            EXPECT_EQ(ws.Range(QString::fromLatin1(q.cell)).HorizontalAlignment(), int(xlCenterShort))
+                << q.sheet << " " << q.cell;
+        }
+        wb.Close(false);
+    }
     for (int sheet : {1, 2}) {
         SCOPED_TRACE(sheet);
         QString sheetName;

@@ -190,8 +190,18 @@ TEST_F(DocumentsTest, VatInvoiceSplitAddsUpOnEveryLineAndInTheTotals)
     EXPECT_EQ(counter(kCounterSchetFactura), QStringLiteral("42"));
     const Sheet s = Read(copy("schet_factura.xls"));
     EXPECT_EQ(s.text(2, 2), QStringLiteral("СЧЕТ-ФАКТУРА № 42 от 31.12.2026"));
-    EXPECT_EQ(s.text(3, 2), QStringLiteral("Продавец: ООО \"Вектор\""));
-    EXPECT_EQ(s.text(8, 2), QStringLiteral("Покупатель: ИП Петров <П&П>"));
+    // The form's lines that the document does not fill stand before the captions.
+    EXPECT_EQ(s.text(3, 2), QStringLiteral("ИСПРАВЛЕНИЕ № — от —\nПродавец: ООО \"Вектор\""));
+    EXPECT_EQ(s.text(8, 2), QStringLiteral("К платежно-расчетному документу № — от —\n"
+                                           "Документ об отгрузке № п/п ________ № ____________ от ____________\n"
+                                           "Покупатель: ИП Петров <П&П>"));
+    EXPECT_TRUE(s.text(11, 2).endsWith(QStringLiteral("\nИдентификатор государственного контракта, договора "
+                                                      "(соглашения) (при наличии): —")));
+    EXPECT_EQ(s.text(12, 2).left(20), QStringLiteral("Наименование товара "));
+    EXPECT_EQ(s.text(13, 2), QStringLiteral("1а"));
+    EXPECT_EQ(s.text(13, 3), QStringLiteral("2а"));
+    EXPECT_EQ(s.text(13, 10), QStringLiteral("9"));
+    EXPECT_EQ(s.text(13, 12), QStringLiteral("10а"));
     EXPECT_EQ(s.text(10, 2), QStringLiteral("ИНН/КПП покупателя: 690000000001"));
     const struct {
         QString name;
@@ -215,7 +225,7 @@ TEST_F(DocumentsTest, VatInvoiceSplitAddsUpOnEveryLineAndInTheTotals)
         EXPECT_EQ(Money::Add(*Money::FromDouble(s.number(r, 6)), *Money::FromDouble(s.number(r, 9))),
                   Money::FromDouble(s.number(r, 10)));
     }
-    EXPECT_EQ(s.text(18, 2), QStringLiteral("Всего к оплате"));
+    EXPECT_EQ(s.text(18, 2), QStringLiteral("Всего к оплате (9)"));
     EXPECT_NEAR(s.number(18, 6), 26125.41, 1e-9);
     EXPECT_NEAR(s.number(18, 9), 5225.09, 1e-9);
     EXPECT_NEAR(s.number(18, 10), 31350.5, 1e-9);
@@ -563,6 +573,92 @@ TEST_F(DocumentsTest, FilledDocumentsOnPaper)
         const QString png = test::screenshotPath(QStringLiteral("document_") + QString::fromLatin1(d.file).chopped(4));
         test::Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                   QStringLiteral("-singlefile"), pdf, png.chopped(4)});
+    }
+}
+
+// The money cells of the four documents that carry prices, read by an independent reader:
+// the values the documents compute (the invoice's unrounded quotient, the VAT invoice's four
+// decimals), and the number format that prints them with two decimals and grouped thousands;
+// the cells filled with text keep their texts.
+TEST_F(DocumentsTest, MoneyCellsReadBackWithTheirNumberFormats)
+{
+    for (const char* d : {"Счет", "Счет-фактура", "Накладная", "Договор"})
+        choose(d);
+    ASSERT_EQ(messages(), QStringList());
+    const QString money = QStringLiteral("#,##0.00");
+    const struct Case {
+        const char* file;
+        const char* cell;
+        QVariant value; // a double for a number, a text for a text
+        bool moneyFormat;
+    } cases[] = {
+        {"schet.xls", "F21", 15000.0, true},       {"schet.xls", "G21", 30000.0, true},
+        {"schet.xls", "F22", 1250.5, true},        {"schet.xls", "G22", 1250.5, true},
+        {"schet.xls", "F23", 100.0 / 3, true},     {"schet.xls", "G23", 100.0, true},
+        {"schet.xls", "G25", QStringLiteral("31350,5"), false},
+        {"schet_factura.xls", "E14", 12500.0, true}, {"schet_factura.xls", "F14", 25000.0, true},
+        {"schet_factura.xls", "I14", 5000.0, true},  {"schet_factura.xls", "J14", 30000.0, true},
+        {"schet_factura.xls", "E16", 27.7767, true}, {"schet_factura.xls", "F16", 83.33, true},
+        {"schet_factura.xls", "I16", 16.67, true},   {"schet_factura.xls", "J16", 100.0, true},
+        {"schet_factura.xls", "F18", 26125.41, true}, {"schet_factura.xls", "I18", 5225.09, true},
+        {"schet_factura.xls", "J18", 31350.5, true},
+        {"schet_factura.xls", "H14", QStringLiteral("20"), false},
+        // The quantity is no text: the line rows do not keep the heading row's text format.
+        {"schet_factura.xls", "D14", 2.0, false},
+        {"naklad.xls", "F10", QStringLiteral("15000"), true}, {"naklad.xls", "G10", QStringLiteral("30000"), true},
+        {"naklad.xls", "F12", QStringLiteral("33,3333"), true}, {"naklad.xls", "G12", QStringLiteral("100"), true},
+        {"naklad.xls", "G14", QStringLiteral("31350,5"), false},
+        {"dogovor.xls", "F9", 15000.0, true},      {"dogovor.xls", "F11", 1250.5, true},
+        {"dogovor.xls", "F14", 33.3333, true},
+        {"dogovor.xls", "F16", QStringLiteral("31350,5"), false},
+    };
+    std::map<QString, QStringList> wanted;
+    for (const Case& c : cases)
+        wanted[QString::fromLatin1(c.file)] << QString::fromLatin1(c.cell);
+    std::map<QString, std::map<QString, test::XlrdCell>> read;
+    for (const auto& [file, cells] : wanted) {
+        read[file] = test::XlrdCells(copy(file.toLatin1().constData()), 1, cells);
+        ASSERT_EQ(read[file].size(), size_t(cells.size())) << file.toStdString();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.cell);
+        const test::XlrdCell& x = read[QString::fromLatin1(c.file)][QString::fromLatin1(c.cell)];
+        if (c.value.typeId() == QMetaType::Double) {
+            EXPECT_EQ(x.type, QStringLiteral("number"));
+            EXPECT_NEAR(x.value.toDouble(), c.value.toDouble(), 1e-9);
+        } else {
+            EXPECT_EQ(x.type, QStringLiteral("text"));
+            EXPECT_EQ(x.value.toString(), c.value.toString());
+        }
+        if (c.moneyFormat) {
+            EXPECT_EQ(x.format, money);
+        } else if (c.value.typeId() == QMetaType::Double) {
+            EXPECT_EQ(x.format, QStringLiteral("General"));
+        }
+    }
+
+    // On paper: two decimals with the thousands set apart.
+    const struct {
+        const char* file;
+        std::vector<const char*> printed;
+    } paper[] = {{"schet.xls", {"15 000,00", "30 000,00", "1 250,50", "33,33", "100,00"}},
+                 {"schet_factura.xls", {"12 500,00", "25 000,00", "27,78", "83,33", "16,67", "26 125,41",
+                                        "5 225,09", "31 350,50"}},
+                 {"dogovor.xls", {"15 000,00", "1 250,50", "33,33"}}};
+    for (const auto& p : paper) {
+        SCOPED_TRACE(p.file);
+        const QString pdf = folder.file(QString::fromLatin1(p.file) + QStringLiteral(".pdf"));
+        {
+            ExcelApp app;
+            XlWorkbook wb = app.Workbooks().Open(copy(p.file));
+            ASSERT_EQ(wb.Worksheets(1).ExportPdf(pdf), Status::Ok);
+            wb.Close(false);
+        }
+        QString text = test::Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                    QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        text.replace(QChar(0xA0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+        for (const char* t : p.printed)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace vendaro;
 using namespace vendaro::office;
@@ -67,6 +68,48 @@ TEST_F(OfficeOrders, PrintedOrderHoldsTheGridWithItsFormats)
     EXPECT_EQ(ws.Range("E8").Borders(xlBorderBottom).LineStyle(), xlContinuous);
     EXPECT_EQ(ws.Range("B4").Borders(xlBorderTop).LineStyle(), xlLineStyleNone);
     wb.Close(false);
+}
+
+// On paper, with the shipped sample logo: a long name wraps whole in its column, the date
+// stands below the picture and the picture above the title row.
+TEST_F(OfficeOrders, PrintedOrderOnPaper)
+{
+    ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("baza/ris/logo.gif"))));
+    const QString longName = QStringLiteral("Компьютер игровой Vendaro Gamer: Intel Core i5-14600KF, 32 ГБ DDR5, "
+                                            "SSD 1 ТБ, ASUS GeForce RTX 4060 8 ГБ (DUAL-RTX4060-O8G), 750 Вт");
+    setSklad({{longName, "134217 p.", "140928 p.", QStringLiteral("Заказ"), "1"},
+              {"Мышь", "300 p.", "315 p.", QStringLiteral("Заказ"), "2"}});
+    ViewZakaz();
+    ZakazDate() = ShortDate(QDate(2024, 3, 5));
+    PrintZakaz();
+    CloseActionMenus();
+
+    const QString copy = folder.file(QStringLiteral("baza/temp/print.xls"));
+    const QString pdf = folder.file(QStringLiteral("print.pdf"));
+    {
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(copy);
+        XlWorksheet ws = wb.Worksheets(1);
+        // The picture is 60 pt high from 2 pt: row 1 holds it with the date's line below.
+        EXPECT_GE(ws.Rows(1).RowHeight(), 62 + 14);
+        EXPECT_EQ(ws.Range("C1").VerticalAlignment(), int(xlVAlignBottom));
+        // The long name takes two lines.
+        EXPECT_GT(ws.Rows(6).RowHeight(), 1.5 * ws.Rows(7).RowHeight());
+        ASSERT_EQ(ws.ExportPdf(pdf), Status::Ok);
+        wb.Close(false);
+    }
+    EXPECT_EQ(Pages(pdf), 1);
+    QString text = Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                        QStringLiteral("-")});
+    // pdftotext drops a hyphen that ends a line along with the line break.
+    const QRegularExpression breaks(QStringLiteral("[\\s-]+"));
+    text.remove(breaks);
+    QString whole = longName;
+    EXPECT_TRUE(text.contains(whole.remove(breaks))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("05марта2024г.")));
+    Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                        QStringLiteral("-singlefile"), pdf,
+                                        screenshotPath(QStringLiteral("order_printed")).chopped(4)});
 }
 
 TEST_F(OfficeOrders, GoodsIncomeBooksReloadsClearsThePostsAndSumsUp)

@@ -1,17 +1,24 @@
 // The printed price list made by "Оформить" in the real office and read back from the saved
 // working copy; sheet 1 is turned into a picture to look at.
 #include "../publications/publications_fixture.h"
+#include "office_fixture.h"
 
+#include "catalogue/price.h"
 #include "platform/office/excel.h"
 #include "shell/files.h"
 #include "shell/paths.h"
+#include "shell/progress.h"
 
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <set>
 
 namespace vendaro::test {
 namespace {
@@ -79,6 +86,89 @@ TEST_F(PriceListOffice, SheetsCellsAndShadingReadBack)
     ASSERT_GE(doc.pageCount(), 1);
     const QSizeF pt = doc.pagePointSize(0);
     doc.render(0, (pt * 2).toSize()).save(screenshotPath(QStringLiteral("pricelist_sheet1")));
+}
+
+// The bar moves with the entries: at each change of the percentage the build draws it and
+// lets the window's events run, so a timer sees every percentage on the way.
+TEST_F(PriceListOffice, TheBarMovesAtEveryPercent)
+{
+    std::vector<PriceLine> lines{{Kind::Category, "Кат A", {}, {}, {}}};
+    for (int i = 1; i <= 300; ++i)
+        lines.push_back({Kind::Goods, QStringLiteral("Товар %1").arg(i), QStringLiteral("%1 p.").arg(100 + i), "V", {}});
+    setPrice(lines);
+    selectAll(QStringLiteral("Кат A"));
+    std::set<int> seen;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] { seen.insert(Progress().Percent); });
+    poll.start();
+    main->Command13_Click();
+    poll.stop();
+    EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().front().text.toStdString();
+    for (int percent = 1; percent <= 100; ++percent)
+        EXPECT_TRUE(seen.count(percent)) << percent;
+    EXPECT_EQ(Progress().Percent, 0) << "back to 0 at the end";
+}
+
+// The whole sample price list on paper at the default size 6: every goods name prints whole
+// (none is cut at the price beside it), a sheet on two landscape pages, blocks 1 and 2 on
+// the first and 3 and 4 on the second; the pages are kept as pictures to look at.
+TEST_F(PriceListOffice, EverySampleNamePrintsWhole)
+{
+    Settings().VisNone = 1;  // the goods marked absent too
+    LoadPrice();
+    for (int k = 0; k < main->Combo5->count(); ++k)
+        selectAll(main->Combo5->itemText(k));
+    QStringList names;
+    const FlexGrid& g = price();
+    for (int r = 1; r <= PriceData().PriceRows; ++r)
+        if (IsSelected(r) && !g.TextMatrix(r, price::ColPrice).isEmpty())
+            names << g.TextMatrix(r, price::ColName);
+    ASSERT_GT(names.size(), 380);
+    main->Command13_Click();
+    ASSERT_TRUE(dialogs.calls().empty()) << dialogs.calls().front().text.toStdString();
+
+    QTemporaryDir dir;
+    QString all;
+    {
+        ExcelApp app;
+        XlWorkbook wb = app.Workbooks().Open(copy());
+        for (int s = 1; s <= 3; ++s) {
+            SCOPED_TRACE(s);
+            XlWorksheet ws = wb.Worksheets(pricelist::SheetName(s));
+            XlPageSetup page = ws.PageSetup();
+            EXPECT_EQ(page.Orientation(), int(xlLandscape));
+            const QString pdf = dir.filePath(QStringLiteral("sheet%1.pdf").arg(s));
+            ASSERT_TRUE(Ok(ws.ExportPdf(pdf)));
+            QPdfDocument doc;
+            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+            EXPECT_EQ(doc.pageCount(), 2);
+            for (int p = 0; p < doc.pageCount(); ++p) {
+                const QString text = Output(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
+                                             QString::number(p + 1), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                             pdf, QStringLiteral("-")});
+                all += text;
+                // The first page holds blocks 1 and 2, the second 3 and 4.
+                const Table cells = ws.Range(p == 0 ? QStringLiteral("A20:A20") : QStringLiteral("I20:I20")).Values();
+                const QString probe = cells.value(0).value(0).toString();
+                if (!probe.isEmpty()) {
+                    EXPECT_TRUE(text.contains(probe)) << p << " " << probe.toStdString();
+                }
+                const QSizeF pt = doc.pagePointSize(p);
+                doc.render(p, (pt * 2).toSize())
+                    .save(screenshotPath(QStringLiteral("pricelist_sample_sheet%1_page%2").arg(s).arg(p + 1)));
+            }
+        }
+        wb.Close(false);
+    }
+    // A name cut at the next cell would lose its end on paper.
+    all.remove(QRegularExpression(QStringLiteral("\\s+")));
+    int cut = 0;
+    for (QString n : names)
+        if (!all.contains(n.remove(QRegularExpression(QStringLiteral("\\s+")))) && ++cut <= 5)
+            ADD_FAILURE() << "not whole on paper: " << n.toStdString();
+    EXPECT_EQ(cut, 0);
 }
 
 TEST_F(PriceListOffice, MissingTemplateMakesNothingAndRemovesTheOldList)

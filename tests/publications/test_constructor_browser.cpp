@@ -65,7 +65,7 @@ struct ConstructorBrowser : ::testing::Test {
     TempAppFolder folder{false};
 
     // A page with goods in several groups, as the shop writes it.
-    QString writePage()
+    QString writePage(const QString& site = QStringLiteral("www.vendaro.example"))
     {
         std::array<QString, kGroupCount> groups;
         groups[0] = OptionList({{"Корпус Miditower 450W", "V", "2450 p.", true},
@@ -74,8 +74,7 @@ struct ConstructorBrowser : ::testing::Test {
         groups[3] = OptionList({{"Память DDR4 16 ГБ", "V", "3600 p.", true}});
         groups[13] = OptionList({{"Мышь Logitech M90 ½ цены", "V", "499.6 p.", true}});
         const QByteArray page = PageBytes(PageParts(PriceDateText(QDate(2026, 3, 5))), groups,
-                                          QStringLiteral("zakaz@vendaro.example"),
-                                          QStringLiteral("www.vendaro.example"));
+                                          QStringLiteral("zakaz@vendaro.example"), site);
         const QString path = folder.file(QStringLiteral("Constructor.htm"));
         EXPECT_TRUE(WriteFile(path, WithTestScripts(page, "catch.js", "drive.js")));
         EXPECT_TRUE(WriteFile(folder.file(QStringLiteral("catch.js")), kCatcher));
@@ -142,6 +141,20 @@ TEST_F(ConstructorBrowser, PageScriptFormAndTotals)
                              QStringLiteral("Cost=18150"), QStringLiteral("PriceDate=05 марта 2026 г."),
                              QStringLiteral("Pay=Nal")})
         EXPECT_TRUE(fields.contains(f)) << f.toStdString() << "\n" << fields.join('\n').toStdString();
+}
+
+// With no site the hidden field keeps its name and sends an empty value.
+TEST_F(ConstructorBrowser, AnEmptySiteLeavesTheHiddenFieldItsName)
+{
+    ASSERT_FALSE(ChromiumProgram().isEmpty()) << "chromium is not installed (tools/setup.sh installs it)";
+    const ChromiumRun run = RunChromium(writePage(QString()), {QStringLiteral("--dump-dom"),
+                                                               QStringLiteral("--virtual-time-budget=5000")});
+    ASSERT_TRUE(run.started);
+    const QJsonObject r = ResultOf(run.out);
+    ASSERT_FALSE(r.isEmpty()) << run.err.right(2000).toStdString();
+    EXPECT_EQ(Strings(r["errors"]), QStringList());
+    EXPECT_EQ(Strings(r["names"]).mid(0, 3), (QStringList{"SUBJECT", "TO", "Message"}));
+    EXPECT_TRUE(Strings(r["fields"]).contains(QStringLiteral("TO="))) << Strings(r["fields"]).join('\n').toStdString();
 }
 
 TEST_F(ConstructorBrowser, Screenshot)

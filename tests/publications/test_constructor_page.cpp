@@ -247,6 +247,8 @@ TEST(ConstructorPage, EmailAndSiteStayInsideTheirAttributes)
     // Empty texts leave the parts as they are.
     const QByteArray plain = PageBytes(PageParts(QStringLiteral("d")), none, QString(), QString());
     EXPECT_TRUE(plain.contains("<FORM action=mailto:\r\n method=post>"));
+    // An empty site is an empty quoted value, so the field keeps its name.
+    EXPECT_TRUE(plain.contains("<INPUT type=hidden value=\"\"\r\n name=TO>"));
     // Before any list is written every group offers "None" alone.
     EXPECT_EQ(plain.count("<option value="), kGroupCount);
 }

@@ -106,6 +106,9 @@ TEST(PriceLayout, SheetsFillAndTheRestIsCounted)
     EXPECT_EQ(l.limit, 1368);
     EXPECT_EQ(Cell(l, 6, 4, 58)[0], "Товар 1350");
     EXPECT_EQ(l.leftOut, 50);
+    // Only goods count: an entry without a name (the grid's empty last row) is none.
+    items.push_back({});
+    EXPECT_EQ(LayoutPrintPrice(items).leftOut, 50);
 }
 
 } // namespace

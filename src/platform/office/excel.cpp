@@ -79,6 +79,7 @@
 #include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XNumberFormatTypes.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 #include <cppuhelper/exc_hlp.hxx>
@@ -1042,11 +1043,15 @@ Status XlRange::SetNumberFormat(const QString& format)
         Reference<css::util::XNumberFormatsSupplier> sup(a_->sheet->book->model,
                                                          UNO_QUERY_THROW);
         auto formats = sup->getNumberFormats();
-        const css::lang::Locale locale;
-        const OUString code = ToOU(format);
-        sal_Int32 key = formats->queryKey(code, locale, false);
-        if (key < 0)
-            key = formats->addNew(code, locale);
+        // Excel's NumberFormat: the code in its English notation ("#,##0.00", "General"),
+        // kept in the default language, so that the grouping and decimal marks are those of
+        // the reader's locale.
+        const css::lang::Locale english(OUString("en"), OUString("US"), OUString());
+        const sal_Int32 key =
+            format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
+                ? Reference<css::util::XNumberFormatTypes>(formats, UNO_QUERY_THROW)
+                      ->getStandardIndex(css::lang::Locale())
+                : formats->addNewConverted(ToOU(format), english, css::lang::Locale());
         PropsOf(*a_)->setPropertyValue("NumberFormat", Any(key));
         return Status::Ok;
     });
@@ -1743,23 +1748,30 @@ Status XlPageSetup::SetFooterOn(bool on) { return SetPageProperty(s_, "FooterIsO
 bool XlPageSetup::HeaderOn(Status* st) const { return PageProperty<bool>(s_, "HeaderIsOn", st); }
 bool XlPageSetup::FooterOn(Status* st) const { return PageProperty<bool>(s_, "FooterIsOn", st); }
 
-Status XlPageSetup::SetFitToPagesWide(int pages)
+Status XlPageSetup::SetFitToPagesWide(int pages) { return SetFitToPages(pages, 0); }
+
+int XlPageSetup::FitToPagesWide(Status* st) const
 {
-    if (pages < 0 || pages > 1000)
+    return PageProperty<sal_Int16>(s_, "ScaleToPagesX", st);
+}
+
+Status XlPageSetup::SetFitToPages(int wide, int tall)
+{
+    if (wide < 0 || wide > 1000 || tall < 0 || tall > 1000)
         return Status::Failed;
     return Guarded(s_ && s_->alive(), [&] {
         auto style = PageStyleOf(*s_);
-        style->setPropertyValue("ScaleToPagesX", Any(sal_Int16(pages)));
-        style->setPropertyValue("ScaleToPagesY", Any(sal_Int16(0)));
-        if (pages == 0)
+        style->setPropertyValue("ScaleToPagesX", Any(sal_Int16(wide)));
+        style->setPropertyValue("ScaleToPagesY", Any(sal_Int16(tall)));
+        if (wide == 0 && tall == 0)
             style->setPropertyValue("PageScale", Any(sal_Int16(100)));
         return Status::Ok;
     });
 }
 
-int XlPageSetup::FitToPagesWide(Status* st) const
+int XlPageSetup::FitToPagesTall(Status* st) const
 {
-    return PageProperty<sal_Int16>(s_, "ScaleToPagesX", st);
+    return PageProperty<sal_Int16>(s_, "ScaleToPagesY", st);
 }
 
 Status XlPageSetup::SetPaperSize(int code)

@@ -254,6 +254,10 @@ public:
     // down to `pages` pages across; 0 prints at 100 %.
     Status SetFitToPagesWide(int pages);
     int FitToPagesWide(Status* st = nullptr) const;
+    // Both of Excel's FitToPagesWide and FitToPagesTall: the scale that fits the sheet into
+    // `wide` pages across and `tall` down (0: free in that direction).
+    Status SetFitToPages(int wide, int tall);
+    int FitToPagesTall(Status* st = nullptr) const;
     // A PaperSize code, portrait; 0 when the paper is of another size (in either
     // orientation).
     Status SetPaperSize(int code);
