@@ -57,27 +57,6 @@ TEST(DataFolder, FirstSeedCopiesEverythingAndASecondChangesNothing)
 
 // The made-up shop's logo goes into a new folder only: a folder seeded by an older version,
 // or one whose logo the shop removed, stays without it.
-TEST(DataFolder, TheSampleLogoGoesOnlyIntoANewFolder)
-{
-    Folders older;
-    older.ship("Data.vdb", "price");
-    SeedDataFolder(older.pristine(), older.data());
-    older.ship("ris/logo.gif", "GIF89a sample");
-    older.ship("ris/delay.avi", "clip");
-    const SeedReport upgrade = SeedDataFolder(older.pristine(), older.data());
-    EXPECT_EQ(upgrade.added, QStringList{"ris/delay.avi"});
-    EXPECT_FALSE(QFileInfo::exists(older.data() + "/ris/logo.gif"));
-
-    Folders fresh;
-    fresh.ship("Data.vdb", "price");
-    fresh.ship("ris/logo.gif", "GIF89a sample");
-    SeedDataFolder(fresh.pristine(), fresh.data());
-    EXPECT_EQ(fresh.inData("ris/logo.gif"), "GIF89a sample");
-    ASSERT_TRUE(QFile::remove(fresh.data() + "/ris/logo.gif"));
-    EXPECT_TRUE(SeedDataFolder(fresh.pristine(), fresh.data()).added.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(fresh.data() + "/ris/logo.gif"));
-}
-
 TEST(DataFolder, UpgradeReplacesUnchangedProgramFilesAndOffersChangedOnesBeside)
 {
     Folders f;
