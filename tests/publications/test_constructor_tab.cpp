@@ -197,7 +197,9 @@ TEST_F(ConstructorTab, FailedMakeLeavesTheEarlierPageWhole)
               QStringList{"Constructor.htm.saved"});
 }
 
-TEST_F(ConstructorTab, TabPicture)
+// Only a picture for a person to look at; the captions and their panels are checked over every tab
+// by the captions test of the shell.
+TEST_F(ConstructorTab, OnlyMakesATabPicture)
 {
     grid({{"Мышь", "V", "500 p.", "="}});
     main->SSTab1->setCurrentIndex(Main::TabConstructor);

@@ -236,7 +236,9 @@ TEST(SelectionRule, PriceSumsPassThirtyTwoBits)
     EXPECT_EQ(marks[size_t(n)], 0);
 }
 
-TEST_F(Selection_, TabPicture)
+// Only a picture for a person to look at; the captions are checked over every tab by the captions
+// test of the shell.
+TEST_F(Selection_, OnlyMakesATabPicture)
 {
     main->resize(800, 560);
     main->show();
