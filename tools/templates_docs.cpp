@@ -99,7 +99,11 @@ bool WriteCashOrder(XlWorkbook wb, bool income)
     Form f{wb.Worksheets(1)};
     f.ok &= Ok(f.ws.SetName(income ? QStringLiteral("Приходный ордер")
                                    : QStringLiteral("Расходный ордер")));
-    f.Widths({14, 14, 14, 14, 12, 10, 2, 30});
+    // The correspondent account's column holds "Корреспондирующий" on one line.
+    if (income)
+        f.Widths({12, 14, 20, 15, 12, 10, 2, 30});
+    else
+        f.Widths({14, 20, 15, 12, 12, 10, 2, 30});
     FormStamp(f, QStringLiteral("F1"),
               income ? QStringLiteral("Унифицированная форма № КО-1")
                      : QStringLiteral("Унифицированная форма № КО-2"));
@@ -305,7 +309,8 @@ bool WriteDoveren(XlWorkbook wb)
 {
     Form f{wb.Worksheets(1)};
     f.ok &= Ok(f.ws.SetName(QStringLiteral("Доверенность")));
-    f.Widths({8, 36, 14, 24});
+    // Column A holds "Номер по" on one line, so that its heading takes two.
+    f.Widths({10, 34, 14, 24});
     FormStamp(f, QStringLiteral("D1"), QStringLiteral("Типовая межотраслевая форма № М-2"));
     FormStamp(f, QStringLiteral("D2"), QStringLiteral("Утверждена постановлением Госкомстата России от 30.10.97 № 71а"));
     f.Text(QStringLiteral("D3"), QStringLiteral("Код"), 8, true);

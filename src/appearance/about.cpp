@@ -1,4 +1,5 @@
 #include "appearance/about.h"
+#include "platform/dialogs.h"
 
 #include "appearance/clock.h"
 #include "platform/picturebox.h"
@@ -146,18 +147,18 @@ QImage AboutSidePicture()
     g.setColorAt(0, QColor(0, 40, 0));
     g.setColorAt(1, QColor(0, 128, 16));
     p.fillRect(img.rect(), g);
-    // A stack of goods under a tag.
+    // A stack of goods under a tag, right of the name that runs down the left edge.
     p.setPen(QPen(QColor(0, 40, 0), 1));
     const QColor boxes[] = {QColor(192, 255, 192), QColor(255, 255, 192), QColor(175, 187, 201)};
     for (int i = 0; i < 3; ++i) {
         p.setBrush(boxes[i]);
-        p.drawRect(QRectF(14 + (i % 2) * 12, 132 - i * 22, 44, 20));
+        p.drawRect(QRectF(30 + (i % 2) * 10, 132 - i * 22, 40, 20));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 0));
-    p.drawPath(Tag(QRectF(30, 58, 40, 22)));
+    p.drawPath(Tag(QRectF(38, 58, 40, 22)));
     p.save();
-    p.translate(22, 12);
+    p.translate(5, 12);
     p.rotate(90);
     p.setFont(FixedFont(14, true));
     p.setPen(QColor(255, 255, 255, 200));
@@ -196,6 +197,7 @@ frmAbout::frmAbout(QWidget* owner)
     setWindowTitle(QStringLiteral("О программе"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Px(kWidth), Px(kHeight));
+    LeaveOutMinMaxButtons(*this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

@@ -1,4 +1,5 @@
 #include "appearance/tips.h"
+#include "platform/dialogs.h"
 
 #include "appearance/about.h"
 #include "appearance/clock.h"
@@ -119,6 +120,7 @@ frmTip::frmTip(QWidget* owner)
     setWindowTitle(QStringLiteral("Информация"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(420, 220);
+    LeaveOutMinMaxButtons(*this);
     setFont(BoldFont(8.25));
 
     auto* panel = new QFrame(this);
@@ -185,7 +187,10 @@ void frmTip::showTip(int index)
         Timer1->stop();
         Picture2->setBackColor(savedBack_);
     }
-    lblTipText->setText(TipTexts()[size_t(current_)]);
+    // A line may break after a slash: "/ignore" and the help file's path stay whole.
+    QString shown = TipTexts()[size_t(current_)];
+    shown.replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
+    lblTipText->setText(shown);
 }
 
 void frmTip::Form_Load()
@@ -258,6 +263,8 @@ void ShowTipsDialog()
     }
     t.box->show();
     t.box->raise();
+    // A toolbar window is not given the focus when it is mapped.
+    t.box->activateWindow();
 }
 
 } // namespace vendaro

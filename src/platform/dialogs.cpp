@@ -7,12 +7,18 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeView>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -36,6 +42,12 @@ void toStandardError(const QString& title, const QString& text)
     std::fprintf(stderr, "%s\n", line.toUtf8().constData());
     std::fflush(stderr);
 }
+
+// Qt's Russian translation has no file type names: the dialog's type column names them here.
+class RussianFileTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override { return FileTypeName(info); }
+};
 
 QWidget* dialogParent()
 {
@@ -351,8 +363,59 @@ QString OpenFileDialog(const QString& title, const QString& filter, const QStrin
         return a.cancelled ? QString() : a.text;
     }
     ModalScope modal;
-    return QFileDialog::getOpenFileName(dialogParent(), title, initialFile,
-                                        QtFileFilters(filter).join(QStringLiteral(";;")));
+    QFileDialog dlg(dialogParent(), title);
+    const QFileInfo start(initialFile);
+    if (!initialFile.isEmpty()) {
+        dlg.setDirectory(start.isDir() ? start.absoluteFilePath() : start.absolutePath());
+        if (!start.isDir())
+            dlg.selectFile(start.fileName());
+    }
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setNameFilters(QtFileFilters(filter));
+    RussianFileTypes types;
+    dlg.setIconProvider(&types);
+    // The name takes the room left; size, type and date show whole.
+    if (auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < 4; ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    dlg.resize(std::max(dlg.sizeHint().width(), 720), std::max(dlg.sizeHint().height(), 420));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().constFirst();
+}
+
+void LeaveOutMinMaxButtons(QWidget& window)
+{
+    window.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    window.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    window.winId();
+    QWindow* handle = window.windowHandle();
+    if (!handle)
+        return;
+    // Some window managers (openbox) draw both buttons on every dialog and utility window
+    // whatever its hints say, and leave them out only on a toolbar window. The X11 platform
+    // reads the type when the flags are set, so they are set once more.
+    constexpr int kToolbarWindowType = 0x8;
+    handle->setProperty("_q_xcb_wm_window_type", kToolbarWindowType);
+    const Qt::WindowFlags flags = handle->flags();
+    handle->setFlags(flags | Qt::WindowContextHelpButtonHint);
+    handle->setFlags(flags);
+}
+
+QString FileTypeName(const QFileInfo& info)
+{
+    if (info.isRoot())
+        return QStringLiteral("Диск");
+    if (info.isDir())
+        return QStringLiteral("Папка");
+    if (info.isSymLink())
+        return QStringLiteral("Ярлык");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("Файл") : QStringLiteral("Файл \"%1\"").arg(suffix);
 }
 
 std::optional<int32_t> ChooseColour(int32_t initial, const QString& title)

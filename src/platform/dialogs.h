@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QFileInfo;
 class QWidget;
 
 namespace vendaro {
@@ -67,6 +68,13 @@ QStringList QtFileFilters(const QString& filter);
 // initialFile preselects a file (or a folder to start in).
 QString OpenFileDialog(const QString& title, const QString& filter,
                        const QString& initialFile = QString());
+
+// The name the file dialog's type column gives a file: "Папка", "Файл \"gif\"" and so on.
+QString FileTypeName(const QFileInfo& info);
+
+// A small box of its own (about, tips) shows no minimise and no maximise button, under any
+// window manager.
+void LeaveOutMinMaxButtons(QWidget& window);
 
 // The colour choice, starting from a platform colour number; nothing when cancelled.
 std::optional<int32_t> ChooseColour(int32_t initial, const QString& title = QString());

@@ -84,6 +84,50 @@ void GradButton::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
+GradButton::Layout GradButton::layout() const
+{
+    Layout out{font(), {}, {}};
+    QFontMetrics fm(out.font);
+    int captionHeight = text().isEmpty() ? 0 : fm.height();
+    int captionTop = height() - captionHeight - 4;
+    if (shape_ == ShapeCircle && captionHeight) {
+        // The circle's chord must hold the caption at both its top and its bottom row.
+        const QRectF body = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        const double r = std::min(body.width(), body.height()) / 2 - 1, cy = body.center().y();
+        auto chord = [&](double y) {
+            const double d = std::abs(y - cy);
+            return d >= r ? 0.0 : 2 * std::sqrt(r * r - d * d);
+        };
+        bool fits = false;
+        for (double points = out.font.pointSizeF(); !fits && points >= 5.0; points -= 0.5) {
+            QFont f = out.font;
+            f.setPointSizeF(points);
+            const QFontMetrics m(f);
+            const QRect ink = m.tightBoundingRect(text());
+            const int h = m.height();
+            // From the usual place up to the middle of the body, a pixel at a time.
+            for (int top = height() - h - 4; top >= int(cy) - h / 2; --top) {
+                const double inkTop = top + (h - ink.height()) / 2.0 - 1,
+                             inkBottom = inkTop + ink.height() + 2;
+                if (std::min(chord(inkTop), chord(inkBottom)) >= ink.width() + 3) {
+                    out.font = f;
+                    fm = m;
+                    captionHeight = h;
+                    captionTop = top;
+                    fits = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (captionHeight)
+        out.caption = QRect(2, captionTop, width() - 4, captionHeight);
+    const int iconSide = std::max(0, std::min(24, (captionHeight ? captionTop : height() - 4) - 4 -
+                                                      (captionHeight ? 0 : 4)));
+    out.icon = QRect((width() - iconSide) / 2, 4, iconSide, iconSide);
+    return out;
+}
+
 void GradButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -159,29 +203,53 @@ void GradButton::paintEvent(QPaintEvent*)
 
     // Icon area above the caption; both move by a pixel while pressed.
     const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
-    const QFontMetrics fm(font());
-    const int captionHeight = text().isEmpty() ? 0 : fm.height();
-    const int iconSide = std::max(0, std::min(24, height() - captionHeight - 8));
-    if (!icon().isNull() && iconSide > 0) {
-        const QRect iconRect(QPoint((width() - iconSide) / 2, 4) + shift, QSize(iconSide, iconSide));
-        const QColor under = bodyAt((iconRect.center().y() - body.top()) / body.height());
-        if (enabled && Contrast(Qt::white, under) < 2.2) {
-            // A light icon on a light body: drawn in the caption colour, or in black when
-            // that is no better.
-            const QColor ink = Contrast(caption, under) >= 3 ? caption : QColor(Qt::black);
+    const Layout place = layout();
+    p.setFont(place.font);
+    const QFontMetrics fm(place.font);
+    const int captionHeight = place.caption.height();
+    if (!icon().isNull() && place.icon.width() > 0) {
+        const QRect iconRect = place.icon.translated(shift);
+        // The body under the icon from its top row to its bottom row: banded skins run from
+        // dark to light and back within it.
+        // The white icon's least and greatest contrast there.
+        double least = 1e9, most = 0;
+        const QColor ink = [&] {
+            double captionWorst = 1e9;
+            for (int k = 0; k <= 8; ++k) {
+                const QColor under = bodyAt((iconRect.top() + iconRect.height() * k / 8.0 - body.top()) /
+                                            body.height());
+                least = std::min(least, Contrast(Qt::white, under));
+                most = std::max(most, Contrast(Qt::white, under));
+                captionWorst = std::min(captionWorst, Contrast(caption, under));
+            }
+            return captionWorst >= 3 ? caption : QColor(Qt::black);
+        }();
+        auto tinted = [&](const QColor& colour) {
             QPixmap pm = icon().pixmap(iconRect.size(), devicePixelRatioF());
             QPainter tint(&pm);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tint.fillRect(pm.rect(), ink);
+            tint.fillRect(pm.rect(), colour);
             tint.end();
-            p.drawPixmap(iconRect, pm);
+            return pm;
+        };
+        if (enabled && most < 2.2) {
+            // A light icon on a light body: drawn in the caption colour, or in black when
+            // that is no better.
+            p.drawPixmap(iconRect, tinted(ink));
+        } else if (enabled && least < 3) {
+            // Light and dark bands under one icon: the white icon gets a dark outline, so that
+            // it reads on the light bands as well.
+            const QPixmap outline = tinted(QColor(0, 0, 0, 200));
+            for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1),
+                                   QPoint(-1, -1), QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1)})
+                p.drawPixmap(iconRect.translated(d), outline);
+            icon().paint(&p, iconRect, Qt::AlignCenter, QIcon::Normal);
         } else {
             icon().paint(&p, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
         }
     }
     if (captionHeight) {
-        const QRect textRect(QPoint(2, height() - captionHeight - 4) + shift,
-                             QSize(width() - 4, captionHeight));
+        const QRect textRect = place.caption.translated(shift);
         const QString shown = fm.elidedText(text(), Qt::ElideRight, textRect.width());
         const QColor under = bodyAt((textRect.center().y() - body.top()) / body.height());
         if (enabled && Contrast(caption, under) < 3) {

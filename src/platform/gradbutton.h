@@ -3,6 +3,7 @@
 // above the caption, and hover and pressed looks. Its looks come from eight properties that a
 // skin sets; colours are platform colour numbers (red + 256 * green + 65536 * blue).
 #include <QAbstractButton>
+#include <QFont>
 #include <cstdint>
 
 namespace vendaro {
@@ -49,6 +50,14 @@ public:
     void setMode(int m);
 
     QSize sizeHint() const override;
+
+    // Where the icon and the caption are drawn, and in which face: on a round body both move
+    // up and the face shrinks until the caption lies inside the circle.
+    struct Layout {
+        QFont font;
+        QRect icon, caption;
+    };
+    Layout layout() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -24,6 +24,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vendaro {
 
 namespace {
@@ -175,8 +177,13 @@ void BuildCennicTab(Main& m)
     m.cmbCennic->lineEdit()->setPlaceholderText(QStringLiteral("Тип ценника"));
 
     StepTitle(m, QStringLiteral("Шаг №3  (Параметры ценника)"), 7440, 4080, 4095);
-    m.Check3 = m.addControl(Main::TabCennic, new QCheckBox(QStringLiteral("Вместо цены печатать (Цены в прайсе)")),
-                            "Check3", 7800, 4800, 3495, 375);
+    // The caption is wider than its design width: the box takes the width its caption needs
+    // and ends no further right than the step's title.
+    auto* check3 = new QCheckBox(QStringLiteral("Вместо цены печатать (Цены в прайсе)"));
+    check3->setFont(m.font());
+    const int check3Width = std::max(3495, Twips(check3->sizeHint().width()));
+    m.Check3 = m.addControl(Main::TabCennic, check3, "Check3",
+                            std::min(7800, 7440 + 4095 - check3Width), 4800, check3Width, 375);
     StepTitle(m, QStringLiteral("Шаг №4  (Оформление ценников)"), 7440, 5400, 4095);
     m.Command33 = Button(m, "Command33", QStringLiteral("Оформить"), 8760, 5760, 1575);
     StepTitle(m, QStringLiteral("Шаг №5  (Печать ценников)"), 7440, 6360, 4095);

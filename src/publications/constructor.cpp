@@ -200,8 +200,10 @@ QString UnquotedAttribute(const QString& text)
         case '"': out += QStringLiteral("&quot;"); break;
         case '\'': out += QStringLiteral("&#39;"); break;
         case '`': out += QStringLiteral("&#96;"); break;
+        case '=': out += QStringLiteral("&#61;"); break;
         default:
-            if (c.isSpace())
+            // Blanks would end the value; control characters are no text of a page.
+            if (c.isSpace() || c.unicode() < 0x20 || c.unicode() == 0x7f)
                 out += QStringLiteral("&#%1;").arg(c.unicode());
             else
                 out += c;

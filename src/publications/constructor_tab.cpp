@@ -150,9 +150,10 @@ void BuildConstructorTab(Main& m)
     auto button = [&m](const char* name, const char* caption, int left, int top) {
         return m.addControl(T, new QPushButton(QString::fromUtf8(caption)), name, left, top, 1455, 375);
     };
-    m.Command38 = button("Command38", "Выбор", 8760, 1680);
-    m.Command39 = button("Command39", "Очистить", 10320, 1680);
-    m.Command41 = button("Command41", "Очистить все", 8760, 2160);
+    // The three buttons stand clear of the panel's right border.
+    m.Command38 = button("Command38", "Выбор", 8640, 1680);
+    m.Command39 = button("Command39", "Очистить", 10140, 1680);
+    m.Command41 = button("Command41", "Очистить все", 8640, 2160);
     panels.push_back(m.addPanel(T, QStringLiteral("Шаг №2    [Запись товаров в перечень]"),
                                 120, 3060, 11655, 1020));
     BoldLabel(m, QStringLiteral("Выбор группы товаров"), 240, 3510, 2700);

@@ -93,6 +93,9 @@ void LoadSettings()
         m.Combo7->addItem(QString::number(size));
     for (int sheet = 1; sheet <= 6; ++sheet)
         m.Combo8->addItem(QString::number(sheet));
+    // The boxes show what the list is built with, as their design texts say.
+    m.Combo7->setCurrentIndex(m.Combo7->findText(QString::number(s.PrintFontSize)));
+    m.Combo8->setCurrentIndex(m.Combo8->findText(QString::number(s.PrintSheet)));
 
     // 3. The firm's requisites.
     for (const auto& f : FirmFields())

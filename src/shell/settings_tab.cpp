@@ -58,7 +58,7 @@ QPushButton* Button(Main& m, const char* name, const QString& caption, int left,
 
 QComboBox* EditableCombo(Main& m, const char* name, int left, int top)
 {
-    auto* combo = m.addControl(T, new QComboBox, name, left, top, 2535, 315);
+    auto* combo = m.addControl(T, new QComboBox, name, left, top, 4275, 315);
     combo->setEditable(true);
     return combo;
 }
@@ -108,7 +108,8 @@ void BuildSettingsTab(Main& m)
                             540, 1860, 6600, 375);
 
     // Percentages.
-    m.addPanel(T, QStringLiteral("Настройка констант"), 240, 2880, 7080, 2055);
+    // Narrower than the panel above it: the appearance lists beside it need the room.
+    m.addPanel(T, QStringLiteral("Настройка констант"), 240, 2880, 5280, 2055);
     struct Row {
         QLineEdit* Main::*box;
         const char* name;
@@ -137,13 +138,14 @@ void BuildSettingsTab(Main& m)
     m.Command36 = Button(m, "Command36", QStringLiteral("Выбрать"), 10140, 1785);
 
     // Appearance: its lists and handlers come with the skins.
-    m.addPanel(T, QStringLiteral("Выбор внешнего вида."), 7560, 2880, 4095, 2055);
-    m.addLabel(T, QStringLiteral("Вид кнопок"), 7740, 3375, 1215, 285);
-    m.Combo10 = EditableCombo(m, "Combo10", 8940, 3345);
-    m.addLabel(T, QStringLiteral("Цвет фона"), 7740, 3855, 1215, 285);
-    m.Command25 = Button(m, "Command25", QStringLiteral("Выбрать"), 10140, 3810);
-    m.addLabel(T, QStringLiteral("Вид часов"), 7740, 4335, 1215, 285);
-    m.Combo11 = EditableCombo(m, "Combo11", 8940, 4305);
+    // Wide enough for the longest skin and clock names.
+    m.addPanel(T, QStringLiteral("Выбор внешнего вида."), 5760, 2880, 5895, 2055);
+    m.addLabel(T, QStringLiteral("Вид кнопок"), 5940, 3375, 1215, 285);
+    m.Combo10 = EditableCombo(m, "Combo10", 7200, 3345);
+    m.addLabel(T, QStringLiteral("Цвет фона"), 5940, 3855, 1215, 285);
+    m.Command25 = Button(m, "Command25", QStringLiteral("Выбрать"), 7200, 3810);
+    m.addLabel(T, QStringLiteral("Вид часов"), 5940, 4335, 1215, 285);
+    m.Combo11 = EditableCombo(m, "Combo11", 7200, 4305);
 
     QObject::connect(m.Check1, &QCheckBox::toggled, &m, [&m] { m.Check1_Click(); });
     QObject::connect(m.Check2, &QCheckBox::toggled, &m, [&m] { m.Check2_Click(); });

@@ -1,5 +1,7 @@
 #include "appearance_fixture.h"
 
+#include <QWindow>
+
 #include "platform/picturebox.h"
 #include "platform/textnum.h"
 #include "version.h"
@@ -191,7 +193,54 @@ TEST_F(About_, TheLinkOpensOnlyAWebAddress)
     EXPECT_TRUE(About().box && About().box->isVisible());
 }
 
-TEST_F(About_, Screenshot)
+// The name down the side picture and the drawing beside it: no pixel of the tag or of the
+// boxes lies within the name's letters.
+TEST(AboutPictures, TheSideNameStandsClearOfTheDrawing)
+{
+    const QImage img = AboutSidePicture();
+    ASSERT_TRUE(img.save(screenshotPath(QStringLiteral("appearance_about_side"))));
+    // The letters' own pixels: white over the green ground, grey to the eye.
+    auto letter = [](QRgb c) {
+        return qRed(c) > 150 && std::abs(qRed(c) - qBlue(c)) < 12 && qGreen(c) - qRed(c) < 35;
+    };
+    // The tag's yellow and the three boxes' colours.
+    auto drawing = [](QRgb c) {
+        const QRgb rgb = c & 0xffffff;
+        return (qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 100) || rgb == 0xc0ffc0 ||
+               rgb == 0xffffc0 || rgb == 0xafbbc9;
+    };
+    QRect letters;
+    for (int y = 2; y < img.height() - 2; ++y)
+        for (int x = 2; x < img.width() - 2; ++x)
+            if (letter(img.pixel(x, y)))
+                letters |= QRect(x, y, 1, 1);
+    ASSERT_GT(letters.height(), 60);  // the whole name, top to bottom
+    int inside = 0;
+    for (int y = letters.top() - 1; y <= letters.bottom() + 1; ++y)
+        for (int x = letters.left() - 1; x <= letters.right() + 1; ++x)
+            inside += drawing(img.pixel(x, y));
+    EXPECT_EQ(inside, 0) << "letters at " << letters.x() << "," << letters.y() << " "
+                         << letters.width() << "x" << letters.height();
+}
+
+// The about box and the tips box ask the window manager for a title and a close button only,
+// as a toolbar window, the one kind that openbox draws without minimise and maximise (seen by
+// hand under Xvfb with openbox).
+TEST_F(About_, TheBoxesShowNoMinimiseOrMaximiseButton)
+{
+    ShowAbout();
+    Settings().ShowTips = 1;
+    ShowTipsDialog();
+    for (QWidget* box : {static_cast<QWidget*>(About().box.data()), static_cast<QWidget*>(Tips().box.data())}) {
+        ASSERT_TRUE(box && box->windowHandle());
+        const Qt::WindowFlags f = box->windowHandle()->flags();
+        EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << box->objectName().toStdString();
+        EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(box->windowHandle()->property("_q_xcb_wm_window_type").toInt(), 0x8);
+    }
+}
+
+TEST_F(About_, OnlyMakesPicturesOfTheScroll)
 {
     put("AboutUrl", QStringLiteral("https://vendaro.example.org/"));
     frmAbout box(main.get());

@@ -209,6 +209,59 @@ TEST_F(Clock_, EveryKindAtZeroAndFullZoom)
     }
 }
 
+// Each hand is looked for where the time puts it on the drawn dial: a hand that takes its
+// digits from the wrong places, or another hand's angle, leaves its place without its colour.
+TEST_F(Clock_, EachHandPointsWhereItsTimeSays)
+{
+    struct Case {
+        int h, m, s;
+    } cases[] = {{9, 15, 37}, {10, 45, 20}, {0, 30, 10}, {3, 0, 45}};
+    useKind(QStringLiteral("Аналоговые часы"));
+    const ClockGeometry g = ClockGeometryOf(1575, 720);
+    // The hand's colour over the green dial, whatever share of the pixel the line covers.
+    enum Hand { Second, Minute, Hour };
+    auto looksLike = [](QRgb c, Hand hand) {
+        const int r = qRed(c), gr = qGreen(c), b = qBlue(c);
+        switch (hand) {
+        case Second: return r > 90 && b > 90 && std::abs(r - b) < 40;  // white
+        case Minute: return b > gr + 30 && b > r + 60;                    // light blue
+        case Hour: return r > gr + 30 && r > b + 60;                      // light red
+        }
+        return false;
+    };
+    // Along each hand, at lengths clear of the knobs, of the marks and of the other hands.
+    const struct {
+        Hand hand;
+        double from, to;
+    } stretches[] = {{Second, 0.72, 0.82}, {Minute, 0.72, 0.88}, {Hour, 0.45, 0.62}};
+    for (const Case& c : cases) {
+        time = QTime(c.h, c.m, c.s);
+        const QString text = QStringLiteral("%1:%2:%3")
+                                 .arg(c.h, 2, 10, QLatin1Char('0'))
+                                 .arg(c.m, 2, 10, QLatin1Char('0'))
+                                 .arg(c.s, 2, 10, QLatin1Char('0'));
+        DrawClock(true);
+        const QImage img = main->PicTime->image();
+        shot(*main->PicTime, QStringLiteral("appearance_clock_hands_%1").arg(c.h * 10000 + c.m * 100 + c.s));
+        // The angles as the dial reads them from the two-digit form.
+        const double angle[3] = {c.s * 0.10467 - 1.57, c.m * 0.10467 - 1.57,
+                                 c.h * 0.523 + c.m * 0.0087 - 1.57};
+        for (const auto& st : stretches) {
+            int found = 0, looked = 0;
+            for (double k = st.from; k <= st.to + 1e-9; k += 0.02, ++looked) {
+                const double x = (g.cx + std::cos(angle[st.hand]) * g.r * k) / 15.0,
+                             y = (g.cy + std::sin(angle[st.hand]) * g.r * k) / 15.0;
+                bool hit = false;
+                for (int dy = -1; dy <= 1 && !hit; ++dy)
+                    for (int dx = -1; dx <= 1 && !hit; ++dx)
+                        hit = looksLike(img.pixel(int(x) + dx, int(y) + dy), st.hand);
+                found += hit;
+            }
+            EXPECT_EQ(found, looked) << text.toStdString() << " hand " << int(st.hand);
+        }
+    }
+}
+
 TEST_F(Clock_, TheZoomStepsAndRestoresTheGeometry)
 {
     const QRect before = main->PicTime->geometry();

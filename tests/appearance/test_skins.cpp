@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace vendaro::test {
 namespace {
 
@@ -239,8 +241,41 @@ TEST_F(Skins_, TheColourDialogStartsFromItsLastColourAndACancelChangesNothing)
     EXPECT_EQ(main->BackColor(), chosen);
 }
 
-TEST_F(Skins_, SettingsTabAndButtonsInThreeSkins)
+// What a button draws outside its body: on a background of its own colour, every pixel past
+// the outline (a round body's circle, a square body's rectangle) keeps that colour.
+int PixelsOutsideTheBody(GradButton& b)
 {
+    QImage img(b.size(), QImage::Format_RGB32);
+    const QRgb magenta = qRgb(255, 0, 255);
+    img.fill(magenta);
+    b.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRectF body = QRectF(b.rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const double r = std::min(body.width(), body.height()) / 2 + 1.0;
+    int outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QPointF c(x + 0.5, y + 0.5);
+            const bool out = b.Shape() == GradButton::ShapeCircle
+                                 ? std::hypot(c.x() - body.center().x(), c.y() - body.center().y()) > r
+                                 : !body.adjusted(-1, -1, 1, 1).contains(c);
+            outside += out && img.pixel(x, y) != magenta;
+        }
+    return outside;
+}
+
+TEST_F(Skins_, CaptionsStayInsideTheButtonsOfEverySkin)
+{
+    // Every skin keeps the four captions inside the 735 x 735 twips of their buttons.
+    InitSkinLists();
+    for (const Skin& skin : SkinTable()) {
+        put("SkinButton", QString::fromUtf8(skin.name));
+        ApplyButtonSkin();
+        for (GradButton* b : {main->cmdImport, main->cmdUpdate, main->cmdHelp, main->cmdAbout}) {
+            EXPECT_EQ(b->size(), QSize(Px(735), Px(735)));
+            EXPECT_EQ(PixelsOutsideTheBody(*b), 0) << skin.name << " " << b->text().toStdString();
+        }
+    }
+
     main->SSTab1->setCurrentIndex(Main::TabSettings);
     main->show();
     struct Case {
@@ -264,7 +299,49 @@ TEST_F(Skins_, SettingsTabAndButtonsInThreeSkins)
     }
 }
 
-TEST_F(Skins_, EverySkinDrawn)
+double Luminance(QRgb c)
+{
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(qRed(c) / 255.0) + 0.7152 * lin(qGreen(c) / 255.0) + 0.0722 * lin(qBlue(c) / 255.0);
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The share of the icon's edge where the icon's own pixel and the pixel just outside it differ
+// clearly in lightness: how much of its shape the eye can follow.
+double LegibleEdge(GradButton& b)
+{
+    const QImage shown = b.grab().toImage();
+    const QRect at = b.layout().icon;
+    const QImage mask = b.icon().pixmap(at.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+    auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < mask.width() && y < mask.height() && qAlpha(mask.pixel(x, y)) >= 200 &&
+               qRed(mask.pixel(x, y)) >= 200;
+    };
+    auto clear = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= mask.width() || y >= mask.height() || qAlpha(mask.pixel(x, y)) <= 60;
+    };
+    int edges = 0, clearOnes = 0;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) {
+            if (!opaque(x, y))
+                continue;
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                if (!clear(x + d.x(), y + d.y()))
+                    continue;
+                ++edges;
+                clearOnes += Contrast(shown.pixel(at.x() + x, at.y() + y),
+                                      shown.pixel(at.x() + x + d.x(), at.y() + y + d.y())) >= 2.5;
+            }
+        }
+    return edges ? double(clearOnes) / edges : 0;
+}
+
+TEST_F(Skins_, EverySkinKeepsItsIconsLegible)
 {
     // All 32 skins side by side for a person to look at.
     QImage sheet(8 * 56, 4 * 56, QImage::Format_RGB32);
@@ -273,6 +350,12 @@ TEST_F(Skins_, EverySkinDrawn)
     for (size_t i = 0; i < SkinTable().size(); ++i) {
         put("SkinButton", QString::fromUtf8(SkinTable()[i].name));
         ApplyButtonSkin();
+        for (GradButton* b : {main->cmdImport, main->cmdUpdate, main->cmdHelp, main->cmdAbout}) {
+            ASSERT_FALSE(b->icon().isNull());
+            const double legible = LegibleEdge(*b);
+            EXPECT_GE(legible, 0.8) << legible << " skin " << i + 1 << " " << SkinTable()[i].name << " "
+                                           << b->text().toStdString();
+        }
         const QImage b = main->cmdHelp->grab().toImage();
         QPainter(&sheet).drawImage(int(i % 8) * 56 + 3, int(i / 8) * 56 + 3, b);
     }

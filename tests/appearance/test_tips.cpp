@@ -1,5 +1,7 @@
 #include "appearance_fixture.h"
 
+#include <QTextLayout>
+
 #include "platform/picturebox.h"
 #include "platform/textnum.h"
 
@@ -100,16 +102,42 @@ TEST_F(Tips_, TheStartUpShowsTipsOnlyWhenAskedFor)
     EXPECT_EQ(Settings().ShowTips, 1);
 }
 
-TEST_F(Tips_, Screenshot)
+// Every tip as the box shows it: its lines end at a blank, a hyphen or the tip's own line end,
+// so no word ("/ignore", the help file's path) is split over two lines without a hyphen.
+TEST_F(Tips_, EveryTipBreaksItsLinesOnlyBetweenWords)
 {
     Tips().random = [] { return 0.0; };
     Settings().ShowTips = 1;
     ShowTipsDialog();
-    QApplication::processEvents();
-    shot(*Tips().box, QStringLiteral("appearance_tips_0"));
-    Tips().box->showTip(11);
-    QApplication::processEvents();
-    shot(*Tips().box, QStringLiteral("appearance_tips_11"));
+    frmTip& tip = *Tips().box;
+    for (int i = 0; i < 14; ++i) {
+        tip.showTip(i);
+        QApplication::processEvents();
+        if (i == 0 || i == 10 || i == 11)
+            shot(tip, QStringLiteral("appearance_tips_%1").arg(i));
+        // The label's own wrapping of plain text.
+        QString text = tip.lblTipText->text();
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(text, tip.lblTipText->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(tip.lblTipText->contentsRect().width());
+            lines << text.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        ASSERT_GE(lines.size(), 1);
+        for (qsizetype n = 0; n + 1 < lines.size(); ++n) {
+            const QChar last = lines[n].back();
+            EXPECT_TRUE(last == ' ' || last == QChar::LineSeparator || last == '-')
+                << "tip " << i << " breaks after \"" << lines[n].toStdString() << "\"";
+        }
+        // Every line fits the label's height.
+        EXPECT_LE(layout.boundingRect().height(), tip.lblTipText->contentsRect().height()) << i;
+    }
 }
 
 } // namespace

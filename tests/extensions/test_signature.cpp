@@ -6,7 +6,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace vendaro;
 using namespace vendaro::test;
@@ -162,6 +168,68 @@ TEST_F(SignatureTest, TheCopyLiesInAPrivateFolderAndHoldsTheModulesBytes)
     ASSERT_TRUE(WriteFile(module, "evil"));
     EXPECT_EQ(ReadFile(a.path), bytes);
     EXPECT_FALSE(CopyAndVerify(module).trusted);
+}
+
+// A module that gives other bytes at each read (a FIFO fed by a writer) stands for a file
+// replaced while it is being copied: the verdict is about the copy that runs, never about a
+// later read of the module file.
+TEST_F(SignatureTest, TheVerdictIsAboutTheCopyWhenTheModuleChangesBetweenReads)
+{
+    const QByteArray evil = QByteArray("print('evil');\n") + QByteArray(3000, '\x01');
+    ASSERT_TRUE(SignFile(module));  // signs `bytes`
+    const struct {
+        QByteArray first, second;
+        bool trusted;
+    } cases[] = {{bytes, evil, true}, {evil, bytes, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QFile::remove(module));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(module).constData(), 0600), 0);
+        std::atomic<bool> stop{false};
+        // A reader's closing of the FIFO tells that its read is over.
+        const int closings = ::inotify_init1(IN_NONBLOCK);
+        ASSERT_GE(closings, 0);
+        ASSERT_GE(::inotify_add_watch(closings, QFile::encodeName(module).constData(),
+                                      IN_CLOSE_NOWRITE), 0);
+        // Each opening of the FIFO by a reader gets the next text, as long as the test runs.
+        std::thread writer([&] {
+            for (const QByteArray* text : {&c.first, &c.second}) {
+                if (text == &c.second) {
+                    // The next text waits until the first reader has closed.
+                    bool closed = false;
+                    while (!stop && !closed) {
+                        pollfd p{closings, POLLIN, 0};
+                        if (::poll(&p, 1, 5) > 0) {
+                            char events[4096];
+                            closed = ::read(closings, events, sizeof events) > 0;
+                        }
+                    }
+                }
+                int fd = -1;
+                while (!stop && fd < 0) {
+                    fd = ::open(QFile::encodeName(module).constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd < 0)
+                        std::this_thread::yield();
+                }
+                if (fd < 0)
+                    return;
+                ::fcntl(fd, F_SETFL, 0);
+                for (qsizetype done = 0; done < text->size();) {
+                    const ssize_t n = ::write(fd, text->constData() + done, size_t(text->size() - done));
+                    if (n <= 0)
+                        break;
+                    done += n;
+                }
+                ::close(fd);
+            }
+        });
+        const VerifiedCopy copy = CopyAndVerify(module);
+        stop = true;
+        writer.join();
+        ::close(closings);
+        ASSERT_FALSE(copy.path.isEmpty()) << copy.error.toStdString();
+        EXPECT_EQ(ReadFile(copy.path), c.first);
+        EXPECT_EQ(copy.trusted, c.trusted) << "first read signed: " << (c.first == bytes);
+    }
 }
 
 TEST(SignatureKeys, KeyListsAndKeyIds)

@@ -91,11 +91,26 @@ TEST_F(SavedOrderFile, NextNumberIsTheLowestGapAndAMissingFileGivesOne)
                  {"$", "Заказ №3"}});
     EXPECT_EQ(GetZakazNumber(), QStringLiteral("3"));
 
-    Rows all{{kHeader}};
-    for (int n = 1; n <= 32000; ++n)
-        all << QStringList{"#", QStringLiteral("Заказ №%1").arg(n)};
-    writeKlient(all);
-    EXPECT_EQ(GetZakazNumber(), QString());
+    // Saved numbers from..to, one more number saved beside them, and the number offered.
+    const struct {
+        int from, to, also;
+        const char* next;
+    } cases[] = {
+        {1, 31999, 0, "32000"},      // the last number is offered too
+        {1, 31999, 40000, "32000"},  // a title past the range takes no number
+        {2, 32000, 0, "1"},
+        {1, 15000, 15002, "15001"},
+        {1, 32000, 0, ""},           // every number taken: the order view shows none
+    };
+    for (const auto& c : cases) {
+        Rows all{{kHeader}};
+        for (int n = c.from; n <= c.to; ++n)
+            all << QStringList{"#", QStringLiteral("Заказ №%1").arg(n)};
+        if (c.also)
+            all << QStringList{"#", QStringLiteral("Заказ №%1").arg(c.also)};
+        writeKlient(all);
+        EXPECT_EQ(GetZakazNumber(), QString::fromUtf8(c.next)) << c.from << ".." << c.to;
+    }
     ViewZakaz();
     EXPECT_EQ(zakaz().TextMatrix(0, 1), QStringLiteral("Заказ №"));
 

@@ -3,6 +3,10 @@
 #include "testenv.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +174,40 @@ TEST(Dialogs, RealMessageBoxShowsRussianButtonsAndGivesTheClickedOne)
     EXPECT_EQ(text, u"Произвести запись приходов и расходов\nв журнал и установить текущую дату? <b>"_qs);
     EXPECT_TRUE(plain);
     EXPECT_EQ(buttons, (QStringList{u"Да"_qs, u"Нет"_qs, u"Отмена"_qs}));
+}
+
+// The open-file dialog names file types in Russian and shows its columns whole.
+TEST(Dialogs, RealFileDialogNamesTypesInRussianAndShowsTheDateWhole)
+{
+    test::TempAppFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.file(u"Рисунки"_qs)));
+    ASSERT_TRUE(test::WriteFile(folder.file(u"logo.gif"_qs), "GIF89a"));
+    QStringList types;
+    int dateWidth = 0, dateNeeds = 0;
+    test::OnNextModal<QFileDialog>([&](QFileDialog* dlg) {
+        auto* view = dlg->findChild<QTreeView*>(u"treeView"_qs);
+        ASSERT_TRUE(view);
+        QAbstractItemModel* model = view->model();
+        const QModelIndex root = view->rootIndex();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) >= 2; }, 3000));
+        QApplication::processEvents();
+        for (int row = 0; row < model->rowCount(root); ++row)
+            types << model->index(row, 2, root).data().toString();
+        dateWidth = view->header()->sectionSize(3);
+        // The widest date as the view draws it, with the cell's margins.
+        for (int row = 0; row < model->rowCount(root); ++row)
+            dateNeeds = std::max(dateNeeds, view->header()->fontMetrics().horizontalAdvance(
+                                                model->index(row, 3, root).data().toString()) + 8);
+        dlg->grab().save(test::screenshotPath(u"dialog_open_file"_qs));
+        dlg->reject();
+    });
+    EXPECT_EQ(OpenFileDialog(u"Открыть файл с логотипом"_qs, u"Gif Image |*.gif"_qs,
+                             folder.file(u"logo.gif"_qs)),
+              QString());
+    EXPECT_TRUE(types.contains(u"Папка"_qs)) << types.join(',').toStdString();
+    EXPECT_TRUE(types.contains(u"Файл \"gif\""_qs)) << types.join(',').toStdString();
+    EXPECT_GE(dateWidth, dateNeeds);
+    EXPECT_GT(dateNeeds, 0);
 }
 
 TEST(Dialogs, RealMessageBoxKeys)

@@ -202,6 +202,54 @@ TEST(ConstructorPage, UnquotedAttributeCannotEndTheTag)
         EXPECT_EQ(UnquotedAttribute(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
+// Every ASCII character, alone and between letters, comes back whole from the written value when
+// it is read as an unquoted attribute value is read, and the value never holds a character that
+// ends it or that a browser may take for a quote.
+TEST(ConstructorPage, UnquotedAttributeKeepsEveryAsciiCharacter)
+{
+    // The value as a browser reads it: up to a blank or ">", references decoded.
+    auto read = [](const QString& value, qsizetype* used) {
+        QString out;
+        qsizetype i = 0;
+        for (; i < value.size(); ++i) {
+            const QChar c = value[i];
+            if (c == '>' || c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r')
+                break;
+            if (c != '&') {
+                out += c;
+                continue;
+            }
+            const qsizetype end = value.indexOf(';', i);
+            const QString name = end < 0 ? QString() : value.mid(i + 1, end - i - 1);
+            static const QHash<QString, QChar> named{
+                {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+            bool ok = false;
+            const int code = name.startsWith('#') ? name.mid(1).toInt(&ok) : 0;
+            if (ok)
+                out += QChar(code);
+            else if (named.contains(name))
+                out += named.value(name);
+            else
+                return QStringLiteral("<bare & at %1>").arg(i);
+            i = end;
+        }
+        *used = i;
+        return out;
+    };
+    const QString forbidden = QStringLiteral("\"'`<>= \t\n\f\r\v");
+    for (ushort u = 1; u < 128; ++u) {
+        for (const QString& text : {QString(QChar(u)), QStringLiteral("a") + QChar(u) + "b"}) {
+            const QString value = UnquotedAttribute(text);
+            qsizetype used = 0;
+            EXPECT_EQ(read(value, &used), text) << "character " << u;
+            EXPECT_EQ(used, value.size()) << "character " << u;
+            for (QChar c : value)
+                EXPECT_FALSE(forbidden.contains(c) || c.unicode() < 32 || c.unicode() == 127)
+                    << "character " << u << " written as " << value.toStdString();
+        }
+    }
+}
+
 // Our code page table agrees with the C library's for every byte the code page defines.
 TEST(ConstructorPage, Cp1251AgreesWithIconv)
 {

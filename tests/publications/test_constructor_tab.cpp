@@ -222,7 +222,9 @@ TEST_F(ConstructorTab, MakeOnAFullDiskKeepsTheEarlierPageAndSaysWhy)
     EXPECT_FALSE(m[0].contains(QStringLiteral("завершена")));
 }
 
-TEST_F(ConstructorTab, TabPicture)
+// Only a picture for a person to look at; the captions and their panels are checked over every tab
+// by the captions test of the shell.
+TEST_F(ConstructorTab, OnlyMakesATabPicture)
 {
     grid({{"Мышь", "V", "500 p.", "="}});
     main->SSTab1->setCurrentIndex(Main::TabConstructor);

@@ -199,6 +199,26 @@ TEST(SelectionRule, RandomMarksAboutHalfOfThePricedRowsAndOnlyThose)
     EXPECT_EQ(again, marks);
 }
 
+// A price equal to the average is both low and high.
+TEST(SelectionRule, ThePriceAtTheAverageIsBothLowAndHigh)
+{
+    // A heading and 100, 200, 300: the average is 600 / (4 - 1) = 200 exactly.
+    const std::vector<QString> price{QString(), QString(), QStringLiteral("100 p."),
+                                     QStringLiteral("200 p."), QStringLiteral("300 p.")};
+    const struct {
+        int mode;
+        std::vector<uint8_t> marks;
+    } cases[] = {
+        {5, {0, 1, 1, 1, 0}},  // "Низкие цены": the heading, 100 and 200
+        {6, {0, 1, 0, 1, 1}},  // "Высокие цены": the heading, 200 and 300
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> marks;
+        ApplySelectionRule(marks, {&price, nullptr}, 4, 1, 4, 0, c.mode, 0);
+        EXPECT_EQ(marks, c.marks) << "mode " << c.mode;
+    }
+}
+
 TEST(SelectionRule, PriceSumsPassThirtyTwoBits)
 {
     // 5,000 rows of 430,000 p. sum to 2.15e9, past 2^31.
@@ -216,7 +236,9 @@ TEST(SelectionRule, PriceSumsPassThirtyTwoBits)
     EXPECT_EQ(marks[size_t(n)], 0);
 }
 
-TEST_F(Selection_, TabPicture)
+// Only a picture for a person to look at; the captions are checked over every tab by the captions
+// test of the shell.
+TEST_F(Selection_, OnlyMakesATabPicture)
 {
     main->resize(800, 560);
     main->show();

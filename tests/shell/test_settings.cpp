@@ -79,6 +79,9 @@ TEST_F(SettingsTest, FirstRunGivesTheDefaults)
     EXPECT_EQ(program.state<StartupState>().Closing, 0);
     EXPECT_EQ(items(main->Combo7), QStringList({"4", "5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(items(main->Combo8), QStringList({"1", "2", "3", "4", "5", "6"}));
+    // The boxes show the size and the sheet the list is built with.
+    EXPECT_EQ(main->Combo7->currentText(), QStringLiteral("6"));
+    EXPECT_EQ(main->Combo8->currentText(), QStringLiteral("1"));
 }
 
 // A stored text stays in its box as it is and the variable takes its whole number, half to

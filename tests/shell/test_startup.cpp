@@ -595,14 +595,26 @@ TEST_F(StartupFixture, AStoreHeldByAnotherProgramNeverStopsTheWindow)
     EXPECT_EQ(GetSetting(kApp, QStringLiteral("Setup"), QStringLiteral("Path")), QString());
 }
 
-TEST_F(StartupFixture, SplashPicture)
+// The splash as the price load draws it at 40 %: the bar is filled over 40 % of its width.
+TEST_F(StartupFixture, SplashBarShowsItsPercentage)
 {
-    program.hooks.LoadPrice = [this] {
+    int filled = -1, width = 0;
+    program.hooks.LoadPrice = [&] {
         Progress().Percent = 40;
         DrawProgress(Progress());
         logo->grab().save(test::screenshotPath("splash"));
+        // Along the bar's top rows, above the text: where the fill's colour ends.
+        const QImage bar = Progress().Target->image();
+        width = bar.width();
+        const int y = 2;
+        const QRgb fill = bar.pixel(1, y);
+        for (int x = 1; x < bar.width() && filled < 0; ++x)
+            if (bar.pixel(x, y) != fill)
+                filled = x;
     };
     ASSERT_TRUE(start(QString()));
+    ASSERT_GT(width, 0);
+    EXPECT_NEAR(filled, width * 0.4, 2.0) << "of " << width;
     program.main->grab().save(test::screenshotPath("main_after_startup"));
 }
 
