@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace vendaro {
 
 StartResult StartDetached(const QString& program, const QStringList& arguments,
@@ -26,13 +29,18 @@ bool StartWatched(const QString& program, const QStringList& arguments,
     if (program.isEmpty())
         return false;
     // No parent: a QProcess that is destroyed kills its child, and the operator's editor must
-    // not go down with this program. The object goes once the child has ended.
+    // not go down with this program. The object goes once the child has ended; until then the
+    // list of watched children holds it.
+    static std::vector<QProcess*> watched;
     auto* p = new QProcess;
     p->setProgram(program);
     p->setArguments(arguments);
     p->setStandardInputFile(QProcess::nullDevice());
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QObject::destroyed, [p] {
+        watched.erase(std::remove(watched.begin(), watched.end(), p), watched.end());
+    });
     QObject::connect(p, &QProcess::finished, p, [p, ended = std::move(ended)] {
         p->deleteLater();
         if (ended)
@@ -43,6 +51,7 @@ bool StartWatched(const QString& program, const QStringList& arguments,
         delete p;
         return false;
     }
+    watched.push_back(p);
     return true;
 }
 

@@ -419,7 +419,13 @@ Main::Main(QWidget* parent) : QWidget(parent), backColor_(kDesignBackColor)
     PicIco1->hide();
 }
 
-Main::~Main() = default;
+Main::~Main()
+{
+    // The window's own close, in the base destructor, moves the focus away; a list box losing
+    // it would announce a choice to a handler of this half-destroyed window.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
 
 void Main::buildToolbar()
 {
