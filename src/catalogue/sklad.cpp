@@ -178,6 +178,45 @@ private:
     std::vector<int32_t> rows_;
 };
 
+// A count of plain digits, or an empty cell (0), as most cells of the day hold: read without
+// the general number reader. Anything else is left to it.
+std::optional<int64_t> PlainCount(QUtf8StringView text)
+{
+    if (text.size() > 15)
+        return std::nullopt;
+    int64_t v = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        v = v * 10 + (ch - '0');
+    }
+    return v;
+}
+
+// The stock of a goods row of the file as the day stands.
+double StockOf(const QUtf8StringView* cells)
+{
+    const auto opening = PlainCount(cells[ColOpening]), income = PlainCount(cells[ColIncome]),
+               expense = PlainCount(cells[ColExpense]), expenseNp = PlainCount(cells[ColExpenseNp]);
+    if (opening && income && expense && expenseNp)
+        return double(*opening + *income - *expense - *expenseNp);
+    return DayMoves::of(cells[ColIncome], cells[ColExpense], cells[ColExpenseNp])
+        .carry(QuantityValue(cells[ColOpening]).value_or(0.0));
+}
+
+// FileNumberText(stock) into `out`, whole numbers without a QString on the way.
+void StockFileText(double stock, QByteArray& out)
+{
+    if (std::abs(stock) < 1e15 && stock == std::trunc(stock)) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, int64_t(stock)).ptr;
+        out.resize(end - buf);
+        std::memcpy(out.data(), buf, size_t(end - buf));
+        return;
+    }
+    out = FileNumberText(stock).toLatin1();
+}
+
 // The grid back into the file; a day close also carries the day into the opening balance.
 // Only the cells written change in the file: one prepared statement in one transaction.
 bool WriteGrid(bool closeDay)
@@ -197,26 +236,33 @@ bool WriteGrid(bool closeDay)
     {
         // The bar goes back to 0 once the file is written.
         PassProgress progress(n);
+        // The cells go to the file as the grid keeps them, without a QString on the way.
+        std::string scratch, income, expense;
+        QByteArray stockText;
         for (int32_t r = kFirstDataRow; r < n; ++r) {
-            const QString name = grid->TextMatrix(r, ColName);
+            const QUtf8StringView name = grid->TextUtf8(r, ColName, scratch);
             if (!name.isEmpty()) {
                 rows.startRow(r);
                 rows.add(name);
-                rows.add(MoneyNumberText(grid->TextMatrix(r, ColPrice)));
-                rows.add(MoneyNumberText(grid->TextMatrix(r, ColPriceNp)));
+                rows.add(MoneyNumberText(grid->TextUtf8(r, ColPrice, scratch)));
+                rows.add(MoneyNumberText(grid->TextUtf8(r, ColPriceNp, scratch)));
                 // The stock is shown with the decimal comma; the file keeps it with a point.
-                const QString stock = grid->TextMatrix(r, ColStock);
-                const auto stockValue = SystemNumber(stock);
-                rows.add(stockValue ? FileNumberText(*stockValue) : stock);
-                rows.add(grid->TextMatrix(r, ColZakaz));
-                rows.add(grid->TextMatrix(r, ColKol));
+                const QUtf8StringView stock = grid->TextUtf8(r, ColStock, scratch);
+                if (const auto stockValue = SystemNumber(stock)) {
+                    StockFileText(*stockValue, stockText);
+                    rows.add(QUtf8StringView(stockText));
+                } else {
+                    rows.add(stock);
+                }
+                rows.add(grid->TextUtf8(r, ColZakaz, scratch));
+                rows.add(grid->TextUtf8(r, ColKol, scratch));
                 if (closeDay) {
-                    moves.push_back(DayMoves::of(grid->TextMatrix(r, ColIncome),
-                                                 grid->TextMatrix(r, ColExpense),
-                                                 grid->TextMatrix(r, ColExpenseNp)));
+                    moves.push_back(DayMoves::of(grid->TextUtf8(r, ColIncome, income),
+                                                 grid->TextUtf8(r, ColExpense, expense),
+                                                 grid->TextUtf8(r, ColExpenseNp, scratch)));
                 } else {
                     for (int c = ColIncome; c < ColCount; ++c)
-                        rows.add(grid->TextMatrix(r, c));
+                        rows.add(grid->TextUtf8(r, c, scratch));
                 }
             }
             progress.step(r);
@@ -262,45 +308,6 @@ QString StoredDate(const QString& text)
     const QLocale& c = QLocale::c();
     const QDate d = c.toDate(text.trimmed(), c.dateFormat(QLocale::ShortFormat));
     return d.isValid() ? ShortDate(d) : text;
-}
-
-// A count of plain digits, or an empty cell (0), as most cells of the day hold: read without
-// the general number reader. Anything else is left to it.
-std::optional<int64_t> PlainCount(QUtf8StringView text)
-{
-    if (text.size() > 15)
-        return std::nullopt;
-    int64_t v = 0;
-    for (const char ch : text) {
-        if (ch < '0' || ch > '9')
-            return std::nullopt;
-        v = v * 10 + (ch - '0');
-    }
-    return v;
-}
-
-// The stock of a goods row of the file as the day stands.
-double StockOf(const QUtf8StringView* cells)
-{
-    const auto opening = PlainCount(cells[ColOpening]), income = PlainCount(cells[ColIncome]),
-               expense = PlainCount(cells[ColExpense]), expenseNp = PlainCount(cells[ColExpenseNp]);
-    if (opening && income && expense && expenseNp)
-        return double(*opening + *income - *expense - *expenseNp);
-    return DayMoves::of(cells[ColIncome], cells[ColExpense], cells[ColExpenseNp])
-        .carry(QuantityValue(cells[ColOpening]).value_or(0.0));
-}
-
-// FileNumberText(stock) into `out`, whole numbers without a QString on the way.
-void StockFileText(double stock, QByteArray& out)
-{
-    if (std::abs(stock) < 1e15 && stock == std::trunc(stock)) {
-        char buf[24];
-        const auto end = std::to_chars(buf, buf + sizeof buf, int64_t(stock)).ptr;
-        out.resize(end - buf);
-        std::memcpy(out.data(), buf, size_t(end - buf));
-        return;
-    }
-    out = FileNumberText(stock).toLatin1();
 }
 
 } // namespace

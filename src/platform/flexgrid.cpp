@@ -740,6 +740,11 @@ QString FlexGrid::TextMatrix(int row, int col) const
     return d->validCell(row, col) ? d->store.text(row, col) : QString();
 }
 
+QUtf8StringView FlexGrid::TextUtf8(int row, int col, std::string& scratch) const
+{
+    return d->validCell(row, col) ? d->store.utf8(row, col, scratch) : QUtf8StringView();
+}
+
 bool FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!d->validCell(row, col))

@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 #include <QUtf8StringView>
+
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vendaro {
 
@@ -60,6 +62,9 @@ public:
 
     // Texts; row 0 is the top row, fixed rows included.
     QString TextMatrix(int row, int col) const;
+    // The same as UTF-8, for a pass that writes the cells out: where the grid keeps the text,
+    // or in `scratch` when it must be converted; valid until the grid or `scratch` changes.
+    QUtf8StringView TextUtf8(int row, int col, std::string& scratch) const;
     bool setTextMatrix(int row, int col, const QString& text);
     // Texts of a whole row from column 0; columns past the list become empty.
     bool setRowTexts(int row, const QStringList& texts);

@@ -228,6 +228,30 @@ QString Store::text(int row, int col) const
     return decode(cellOf(rows_[size_t(row)].texts.get(), col));
 }
 
+QUtf8StringView Store::utf8(int row, int col, std::string& scratch) const
+{
+    if (row == openRow_) {
+        const QByteArray b = open_[size_t(col)].toUtf8();
+        scratch.assign(b.constData(), size_t(b.size()));
+        return QUtf8StringView(scratch.data(), qsizetype(scratch.size()));
+    }
+    const Cell c = cellOf(rows_[size_t(row)].texts.get(), col);
+    const auto* p = reinterpret_cast<const char*>(c.data);
+    if (!c.latin1 || std::all_of(c.data, c.data + c.size, [](uint8_t b) { return b < 0x80; }))
+        return QUtf8StringView(p, qsizetype(c.size));
+    scratch.clear();
+    for (uint32_t i = 0; i < c.size; ++i) {
+        const uint8_t b = c.data[i];
+        if (b < 0x80) {
+            scratch.push_back(char(b));
+        } else {
+            scratch.push_back(char(0xC0 | (b >> 6)));
+            scratch.push_back(char(0x80 | (b & 0x3F)));
+        }
+    }
+    return QUtf8StringView(scratch.data(), qsizetype(scratch.size()));
+}
+
 bool Store::isEmpty(int row, int col) const
 {
     if (row == openRow_)

@@ -13,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <QUtf8StringView>
+
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vendaro::flexstore {
@@ -48,6 +50,8 @@ public:
     void insertRows(int at, int count);
 
     QString text(int row, int col) const;
+    // The text as UTF-8: where the row keeps it, or in `scratch` when it must be converted.
+    QUtf8StringView utf8(int row, int col, std::string& scratch) const;
     bool isEmpty(int row, int col) const;
     void setText(int row, int col, const QString& text);
     // Texts from column 0 on; columns past the list become empty.

@@ -149,6 +149,15 @@ QString MoneyNumberText(const QString& text)
     return text;
 }
 
+QUtf8StringView MoneyNumberText(QUtf8StringView text)
+{
+    const QByteArrayView b(text.data(), text.size());
+    for (const QByteArrayView suffix : {QByteArrayView(" p."), QByteArrayView(" \xD1\x80.")})
+        if (b.endsWith(suffix))
+            return text.chopped(suffix.size());
+    return text;
+}
+
 double MoneyValue(const QString& text) { return LeadingNumber(MoneyNumberText(text)); }
 
 namespace {

@@ -24,6 +24,7 @@ double LeadingNumber(QUtf8StringView text);
 // The number of a money text: the text less its suffix when it ends with " p." (a Latin p, or
 // the Cyrillic "р" that looks the same); any other text whole, as typed ("1500" is 1500).
 QString MoneyNumberText(const QString& text);
+QUtf8StringView MoneyNumberText(QUtf8StringView text);
 // A money text ("123 p.") read as a number: MoneyNumberText, then LeadingNumber.
 double MoneyValue(const QString& text);
 // System-format read: the whole text must be a number in the program locale's format

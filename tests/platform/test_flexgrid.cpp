@@ -411,6 +411,29 @@ TEST(FlexGrid, TopRowStaysWithinTheGrid)
     EXPECT_EQ(hidden.TopRow(), 500);
 }
 
+// A cell's text as UTF-8 is its text, however the grid keeps it: ASCII, Latin-1 beyond ASCII,
+// Cyrillic, a character outside the basic plane, empty, and a row being edited.
+TEST(FlexGrid, TextAsUtf8IsTheTextHoweverItIsKept)
+{
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(6);
+    const QStringList texts{u"Plain 12"_qs, u"Caf\u00e9 5\u00b0"_qs, u"\u041a\u0430\u0431\u0435\u043b\u044c 2 \u043c"_qs,
+                            u"\U0001F4BB x"_qs, QString(), u"\u00ff"_qs};
+    g.setRowTexts(1, texts);
+    const QByteArray loaded = texts[2].toUtf8();
+    const QUtf8StringView views[2] = {QUtf8StringView("ascii"), QUtf8StringView(loaded)};
+    g.setRowTexts(2, views, 2);
+    g.setTextMatrix(0, 3, u"edited \u00e9"_qs);  // the row stays open for more edits
+    std::string scratch;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c) {
+            const QUtf8StringView v = g.TextUtf8(r, c, scratch);
+            EXPECT_EQ(QByteArray(v.data(), v.size()), g.TextMatrix(r, c).toUtf8()) << r << "," << c;
+        }
+    EXPECT_TRUE(g.TextUtf8(5, 0, scratch).isEmpty());
+}
+
 // Counts the paint events of the widgets it watches.
 struct PaintCounter : QObject {
     int paints = 0;

@@ -79,6 +79,10 @@ TEST(TextNum, MoneyTextDropsOnlyItsSuffix)
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(MoneyNumberText(text), QString::fromUtf16(c.number)) << text.toStdString();
         EXPECT_DOUBLE_EQ(MoneyValue(text), c.value) << text.toStdString();
+        // The same cut of the UTF-8 text, as the warehouse save reads its grid.
+        const QByteArray utf8 = text.toUtf8();
+        const QUtf8StringView cut = MoneyNumberText(QUtf8StringView(utf8));
+        EXPECT_EQ(QString::fromUtf8(cut.data(), cut.size()), QString::fromUtf16(c.number)) << text.toStdString();
     }
 }
 
