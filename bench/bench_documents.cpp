@@ -277,6 +277,7 @@ int main(int argc, char** argv)
     std::printf(within ? "goal met: every document under %.0f ms (bulk median)\n"
                        : "GOAL MISSED: a document took %.0f ms or more (bulk median)\n",
                 kGoalMs);
+    std::fflush(stdout);
     if (!same || !filled)
         std::fprintf(stderr, "FAILED: %s\n",
                      !filled ? "a fill did not write every cell" : "the two fills differ");

@@ -102,6 +102,7 @@ print(json.dumps(out))
 // cells; true when the two workbooks are the same.
 inline bool ReportXlsDiff(const char* what, const XlsDiff& d)
 {
+    std::fflush(stdout); // the lines above first, when stdout is a pipe
     if (!d.read) {
         std::fprintf(stderr, "%s: the saved workbooks could not be read back: %s\n", what,
                      qPrintable(d.error));
@@ -109,6 +110,7 @@ inline bool ReportXlsDiff(const char* what, const XlsDiff& d)
     }
     std::printf("  read back: %d of %d cells differ, %d row heights, %d merged areas%s\n",
                 d.differing, d.cells, d.rows, d.merged, d.sameSheets ? "" : ", OTHER SHEETS");
+    std::fflush(stdout);
     if (!d.same()) {
         std::fprintf(stderr, "%s: THE TWO FILLS DO NOT MAKE THE SAME WORKBOOK\n", what);
         for (const QString& e : d.examples)
