@@ -1,11 +1,19 @@
 // The numbered documents of a 50-line order, each filled into a fresh copy of its template and
-// saved with a warm office: as the program fills them (the rows inserted at once, one bulk
-// write per block) beside the same document filled cell by cell, a row inserted per line.
+// saved with a warm office, in two ways that make the same workbook: as the program fills them
+// (the line rows inserted at once, the header block read and written once, one bulk write and
+// one format call per block) and the older way, one call per cell: a row inserted per line,
+// each header cell read and appended on its own, every value and every format of a line cell
+// set on its own, each line row fitted on its own. The two fills alternate, and both saved
+// copies are read back apart from the office: any cell that differs fails the run.
+// Goal: every document under 600 ms.
 // Usage: bench_documents [template folder], by default the build's baza/print/.
 #include "documents/documents.h"
+#include "documents/propis.h"
 #include "platform/office/excel.h"
 #include "platform/office/office_process.h"
+#include "platform/textnum.h"
 #include "timing.h"
+#include "xls_compare.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace vendaro;
@@ -21,6 +30,12 @@ using namespace vendaro::office;
 using namespace vendaro::bench;
 
 namespace {
+
+constexpr int kLines = 50;
+constexpr int kPairs = 7;
+constexpr double kGoalMs = 600;
+
+const QString kUnit = QStringLiteral("Шт.");
 
 DocInput SampleOrder(int lines)
 {
@@ -38,48 +53,174 @@ DocInput SampleOrder(int lines)
     return in;
 }
 
-// The fill of the older way: per line one inserted row, then every cell and every format
-// call on its own.
-bool FillCellByCell(XlWorksheet ws, const DocInput& in, int first, int lastColumn)
+QString NumberText(int32_t number, const QDate& date)
 {
-    bool ok = true;
-    int k = 0;
-    for (const DocLine& l : in.lines) {
-        const int r = first + k++;
-        ok &= Ok(ws.Rows(r).Insert());
-        ws.Cells(r, 3).SetHorizontalAlignment(xlGeneral);
-        const QString area = QStringLiteral("B%1:%2%1").arg(r).arg(QChar(u'A' + lastColumn - 1));
-        auto b = ws.Range(area).Borders(xlBorderBottom);
-        b.SetLineStyle(xlContinuous);
-        b.SetWeight(xlThin);
-        b.SetColor(0);
-        const QVariant values[] = {QString::number(k), l.name, QStringLiteral("Шт."), l.quantity,
-                                   l.sum.ToDouble() / l.quantity, l.sum.ToDouble(),
-                                   QStringLiteral("-"), QStringLiteral("20"), l.sum.ToDouble()};
-        for (int c = 2; c <= std::min(lastColumn, 10); ++c)
-            ok &= Ok(ws.Cells(r, c).SetValue(values[c - 2]));
-    }
-    return ok;
+    return QString::number(number) + QStringLiteral(" от ") + ShortDate(date);
 }
 
-double Run(const QString& from, const QString& to,
-           const std::function<bool(XlWorksheet)>& fill)
+// The fill of the older way: every read, write and format on one cell.
+struct ByCell {
+    XlWorksheet ws;
+    bool ok = true;
+
+    QVariant Get(int row, int column)
+    {
+        Status st;
+        const QVariant v = ws.Cells(row, column).Value(&st);
+        ok &= Ok(st);
+        return v;
+    }
+    void Set(int row, int column, const QVariant& v) { ok &= Ok(ws.Cells(row, column).SetValue(v)); }
+    // Texts appended to cells of one column, from the first named row to the last: as the
+    // block write, the rows between that are not named are written back as read. The header
+    // cells of the templates hold texts or nothing, which append as they are.
+    void Append(int column, const std::map<int, QString>& texts)
+    {
+        for (int row = texts.begin()->first; row <= texts.rbegin()->first; ++row) {
+            const QVariant before = Get(row, column);
+            const auto t = texts.find(row);
+            Set(row, column, t == texts.end() ? before : QVariant(before.toString() + t->second));
+        }
+    }
+    // One line row: inserted, each cell of columns c0..c1 made plain with its alignment (general
+    // unless named) and its bottom border, the named columns given the number format, the
+    // values written from column `from` on, the row fitted.
+    void Line(int row, int c0, int c1, const std::map<int, int>& alignments,
+              const std::vector<int>& formatted, const QString& format, int from,
+              const QVector<QVariant>& values)
+    {
+        ok &= Ok(ws.Rows(row).Insert());
+        for (int c = c0; c <= c1; ++c) {
+            XlRange cell = ws.Cells(row, c);
+            cell.Font().SetBold(false);
+            const auto a = alignments.find(c);
+            cell.SetHorizontalAlignment(a == alignments.end() ? xlGeneral : a->second);
+            XlBorder b = cell.Borders(xlBorderBottom);
+            b.SetLineStyle(xlContinuous);
+            b.SetWeight(xlThin);
+            b.SetColor(0);
+        }
+        for (int c : formatted)
+            ws.Cells(row, c).SetNumberFormat(format);
+        for (int i = 0; i < values.size(); ++i)
+            Set(row, from + i, values[i]);
+        ws.Rows(row).AutoFit();
+    }
+};
+
+bool SchetByCell(XlWorksheet ws, const DocInput& in, int32_t number)
+{
+    ByCell w{ws};
+    const Requisites& f = in.firm;
+    const Requisites& c = in.client;
+    w.Append(2, {{2, f.name}, {3, f.address}, {4, f.account}, {5, f.corrAccount}, {6, f.bank},
+                 {7, f.inn}, {8, f.bik}, {10, c.name}, {11, c.address}, {12, c.account},
+                 {13, c.corrAccount}, {14, c.bank}, {15, c.inn}, {16, c.bik},
+                 {18, NumberText(number, in.date)}});
+    const int n = int(in.lines.size());
+    for (int k = 0; k < n; ++k) {
+        const DocLine& l = in.lines[size_t(k)];
+        w.Line(21 + k, 2, 7, {{6, xlRightShort}, {7, xlRightShort}}, {}, {}, 2,
+               {QString::number(k + 1), l.name, kUnit, l.quantity,
+                l.quantity == 0 ? QVariant() : QVariant(l.sum.ToDouble() / l.quantity),
+                l.sum.ToDouble()});
+    }
+    const Money total = in.total().RoundedToKopecks();
+    w.Set(22 + n, 7, total.Text());
+    w.Append(2, {{24 + n, QStringLiteral(" ") + SumPropis(total)}});
+    return w.ok;
+}
+
+bool SchetFacturaByCell(XlWorksheet ws, const DocInput& in, int32_t number)
+{
+    ByCell w{ws};
+    const Requisites& f = in.firm;
+    const Requisites& c = in.client;
+    w.Append(2, {{2, NumberText(number, in.date)}, {3, f.name}, {4, f.address}, {5, f.inn},
+                 {6, f.name}, {7, c.name}, {8, c.name}, {9, c.address}, {10, c.inn}});
+    const int n = int(in.lines.size());
+    const int p = in.ndsPercent;
+    Money without, vat, with;
+    for (int k = 0; k < n; ++k) {
+        const DocLine& l = in.lines[size_t(k)];
+        w.Line(14 + k, 2, 12, {{5, xlRightShort}, {6, xlRightShort}, {9, xlRightShort}, {10, xlRightShort}},
+               {}, {}, 2, VatInvoiceRow(l, p));
+        const VatLine v = VatInvoiceLine(l, p);
+        without = Money::Add(without, v.without).value_or(without);
+        vat = Money::Add(vat, v.vat).value_or(vat);
+        with = Money::Add(with, v.with).value_or(with);
+    }
+    // The totals row F to J, each cell read and written back: F, I and J with the lines
+    // added to a number of the template, a text left as it is.
+    const auto total = [&](int column, std::optional<Money> lines) -> std::optional<Money> {
+        QVariant cell = w.Get(15 + n, column);
+        std::optional<Money> sum;
+        if (lines && (cell.isNull() || cell.typeId() != QMetaType::QString)) {
+            const auto base = Money::FromDouble(cell.isNull() ? 0.0 : cell.toDouble());
+            sum = base ? Money::Add(*base, *lines) : std::nullopt;
+            if (sum)
+                cell = sum->ToDouble();
+        }
+        w.Set(15 + n, column, cell);
+        return sum;
+    };
+    total(6, without);
+    total(7, std::nullopt);
+    total(8, std::nullopt);
+    const Money v = total(9, vat).value_or(vat).RoundedToKopecks();
+    total(10, with);
+    const QString sentence = QStringLiteral(" ") + SumPropis(in.total().RoundedToKopecks())
+                             + QStringLiteral(", в том числе НДС ") + QString::number(p)
+                             + QStringLiteral("% - ") + QString::number(v.Rubles())
+                             + QStringLiteral(" руб. ")
+                             + QString::number(std::abs(v.Kopecks())).rightJustified(2, u'0')
+                             + QStringLiteral(" коп.");
+    w.Append(2, {{17 + n, sentence}});
+    return w.ok;
+}
+
+bool NakladByCell(XlWorksheet ws, const DocInput& in, int32_t number)
+{
+    ByCell w{ws};
+    w.Append(2, {{2, in.firm.name}, {3, in.client.name}, {7, NumberText(number, in.date)}});
+    const int n = int(in.lines.size());
+    for (int k = 0; k < n; ++k) {
+        const DocLine& l = in.lines[size_t(k)];
+        const auto price = UnitPrice(l.sum, l.quantity);
+        w.Line(10 + k, 2, 7, {{6, xlRightShort}, {7, xlRightShort}}, {6, 7}, QStringLiteral("# ##0.00"),
+               2, {QString::number(k + 1), l.name, kUnit, l.quantity,
+                   price ? QVariant(price->Text()) : QVariant(), l.sum.Text()});
+    }
+    const Money total = in.total().RoundedToKopecks();
+    w.Set(11 + n, 7, total.Text());
+    w.Append(3, {{13 + n, QStringLiteral(" ") + SumPropis(total)}});
+    return w.ok;
+}
+
+using Fill = std::function<bool(XlWorksheet, const DocInput&, int32_t)>;
+
+// A fresh copy of the template filled and saved; the time from the open to the quit, or a
+// negative time when something was not written.
+double Run(const QString& from, const QString& to, const Fill& fill, const DocInput& in)
 {
     QFile::remove(to);
-    QFile::copy(from, to);
+    if (!QFile::copy(from, to))
+        return -1;
     const auto a = Clock::now();
     ExcelApp app;
     auto wb = app.Workbooks().Open(to);
     auto ws = wb.Worksheets(1);
-    ws.Activate();
-    const bool ok = fill(ws);
-    const bool saved = Ok(wb.Close(true));
+    bool ok = Ok(ws.Activate());
+    ok &= fill(ws, in, 7);
+    ok &= Ok(wb.Close(true));
     app.Quit();
     const double ms = MsSince(a);
-    if (!ok || !saved)
-        std::fprintf(stderr, "%s: not filled\n", qPrintable(to));
-    return ms;
+    if (!ok)
+        std::fprintf(stderr, "%s: NOT FILLED\n", qPrintable(to));
+    return ok ? ms : -ms;
 }
+
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 } // namespace
 
@@ -93,38 +234,52 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the office cannot be started\n");
         return 1;
     }
-    const DocInput in = SampleOrder(50);
-    struct Doc {
+    const DocInput in = SampleOrder(kLines);
+    const struct {
         const char* file;
-        std::function<bool(XlWorksheet)> bulk;
-        int first, lastColumn;
+        Fill bulk, byCell;
     } docs[] = {
-        {"schet.xls", [&](XlWorksheet ws) { return FillSchet(ws, in, 7); }, 21, 7},
-        {"schet_factura.xls", [&](XlWorksheet ws) { return FillSchetFactura(ws, in, 7); }, 14, 12},
-        {"naklad.xls", [&](XlWorksheet ws) { return FillNaklad(ws, in, 7); }, 10, 7},
+        {"schet.xls", FillSchet, SchetByCell},
+        {"schet_factura.xls", FillSchetFactura, SchetFacturaByCell},
+        {"naklad.xls", FillNaklad, NakladByCell},
     };
-    bool within = true;
-    for (const Doc& d : docs) {
+    const double load0 = LoadAverage();
+    bool within = true, same = true, filled = true;
+    for (const auto& d : docs) {
         const QString from = folder + "/" + d.file;
         if (!QFile::exists(from)) {
             std::fprintf(stderr, "no template %s\n", qPrintable(from));
             return 1;
         }
-        const QString to = dir.filePath(d.file);
-        Run(from, to, d.bulk); // warms the office for this template
-        std::vector<double> bulk, perCell;
-        for (int i = 0; i < 7; ++i)
-            bulk.push_back(Run(from, to, d.bulk));
-        for (int i = 0; i < 3; ++i)
-            perCell.push_back(Run(from, to, [&](XlWorksheet ws) {
-                return FillCellByCell(ws, in, d.first, d.lastColumn);
-            }));
-        std::printf("%-18s 50 lines: bulk median %7.1f ms (min %7.1f)   cell by cell median %7.1f ms"
-                    "   %.1fx\n",
-                    d.file, Median(bulk), *std::min_element(bulk.begin(), bulk.end()),
-                    Median(perCell), Median(perCell) / Median(bulk));
-        within &= Median(bulk) < 600;
+        const QString bulkCopy = dir.filePath(QStringLiteral("bulk_") + d.file);
+        const QString cellCopy = dir.filePath(QStringLiteral("by_cell_") + d.file);
+        // The first pair warms the office for this template.
+        std::vector<double> bulk, byCell;
+        for (int i = 0; i <= kPairs; ++i) {
+            const double b = Run(from, bulkCopy, d.bulk, in);
+            const double c = Run(from, cellCopy, d.byCell, in);
+            filled &= b >= 0 && c >= 0;
+            if (i > 0) {
+                bulk.push_back(std::abs(b));
+                byCell.push_back(std::abs(c));
+            }
+        }
+        const bool met = Median(bulk) < kGoalMs;
+        std::printf("%s, %d lines, %d alternated pairs:\n"
+                    "  bulk (the program's fill) median %7.1f ms  min %7.1f ms   goal: under %.0f ms, %s\n"
+                    "  cell by cell              median %7.1f ms  min %7.1f ms   %.1fx the bulk fill\n",
+                    d.file, kLines, kPairs, Median(bulk), Min(bulk), kGoalMs, met ? "met" : "MISSED",
+                    Median(byCell), Min(byCell), Median(byCell) / Median(bulk));
+        same &= ReportXlsDiff(d.file, CompareXls(bulkCopy, cellCopy));
+        within &= met;
     }
-    std::printf(within ? "every document under 600 ms\n" : "a document took 600 ms or more\n");
-    return within ? 0 : 1;
+    std::printf("load average %.2f before, %.2f after\n", load0, LoadAverage());
+    std::printf(within ? "goal met: every document under %.0f ms (bulk median)\n"
+                       : "GOAL MISSED: a document took %.0f ms or more (bulk median)\n",
+                kGoalMs);
+    std::fflush(stdout);
+    if (!same || !filled)
+        std::fprintf(stderr, "FAILED: %s\n",
+                     !filled ? "a fill did not write every cell" : "the two fills differ");
+    return within && same && filled ? 0 : 1;
 }

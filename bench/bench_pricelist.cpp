@@ -1,7 +1,10 @@
 // The printed price list at its full size, 1,368 entries over the six sheets, made and saved
-// with a warm office (goal: under 3 s), side by side with the same cells written one call per
-// cell as the list was once filled: name, price and tax price each on their own, the two
-// prices centred and a heading's three cells shaded each on their own.
+// with a warm office (goal: under 3 s), beside the same workbook filled one call per cell as
+// the list was once filled: name, price and tax price each on their own, the two prices
+// centred and a heading's three cells shaded each on their own (the grid lines, drawn a block
+// at a time then as now, are the same calls in both). Both start from the grid: the entries
+// collected and laid out. The two runs alternate, and both saved workbooks are read back
+// apart from the office: any cell that differs fails the run.
 // Usage: bench_pricelist [template folder], by default the build's baza/print/.
 #include "catalogue/price.h"
 #include "catalogue/price_tab.h"
@@ -16,6 +19,7 @@
 #include "shell/settings.h"
 #include "bench_home.h"
 #include "timing.h"
+#include "xls_compare.h"
 
 #include <QApplication>
 #include <QDate>
@@ -91,12 +95,13 @@ std::vector<PrintPriceItem> Collect(const FlexGrid& g)
 }
 
 // The same workbook with every entry cell and every format of a cell on its own call.
-bool MakeCellByCell(const PriceLayout& layout, const QString& tpl, const QString& to,
+bool MakeCellByCell(const FlexGrid& g, const QString& tpl, const QString& to,
                     const QString& logo, const QString& line1, const QString& line2)
 {
     QFile::remove(to);
     if (!QFile::copy(tpl, to))
         return false;
+    const PriceLayout layout = LayoutPrintPrice(Collect(g));
     ExcelApp app;
     XlWorkbook wb = app.Workbooks().Open(to);
     bool ok = wb.IsValid();
@@ -144,34 +149,6 @@ bool MakeCellByCell(const PriceLayout& layout, const QString& tpl, const QString
     return ok;
 }
 
-// The texts of blocks A:O and the shading of each block's first column, sheet by sheet.
-struct ReadBack {
-    std::vector<Table> values;
-    std::vector<int32_t> shades;
-};
-ReadBack Read(const QString& file)
-{
-    ReadBack out;
-    ExcelApp app;
-    XlWorkbook wb = app.Workbooks().Open(file);
-    for (int s = 1; s <= pricelist::kSheets; ++s) {
-        XlWorksheet ws = wb.Worksheets(pricelist::SheetName(s));
-        out.values.push_back(ws.Range(QStringLiteral("A1:O58")).Values());
-        for (int col = 1; col <= 13; col += 4)
-            for (int r = 1; r <= pricelist::kLastRow; ++r)
-                out.shades.push_back(ws.Cells(r, col).Interior().Color());
-    }
-    wb.Close(false);
-    app.Quit();
-    return out;
-}
-
-double LoadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -205,43 +182,57 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString made = home.filePath(paths::kTemp + QStringLiteral("price.xls"));
-    const QString real = home.filePath(QStringLiteral("real.xls"));
     const QString byCell = home.filePath(QStringLiteral("by_cell.xls"));
     const double load0 = LoadAverage();
+    bool filled = true;
     auto runReal = [&] {
         const auto a = Clock::now();
         bool ok = false;
         const QString why = MakePrintPrice(&ok);
         const double ms = MsSince(a);
-        if (!ok || !why.isEmpty())
+        if (!ok || !why.isEmpty()) {
             std::fprintf(stderr, "MakePrintPrice: %s\n", qPrintable(why.isEmpty() ? "not made" : why));
+            filled = false;
+        }
         return ms;
     };
-    runReal(); // warms the office for this template
-    std::vector<double> bulk, perCell;
-    for (int i = 0; i < 5; ++i)
-        bulk.push_back(runReal());
-    QFile::remove(real);
-    QFile::copy(made, real);
-    for (int i = 0; i < 3; ++i) {
+    auto runByCell = [&] {
         const auto a = Clock::now();
-        if (!MakeCellByCell(layout, tpl, byCell, logo, m.Text11->text(), m.Text12->text()))
-            std::fprintf(stderr, "cell by cell: not made\n");
-        perCell.push_back(MsSince(a));
+        const bool ok = MakeCellByCell(*m.Flex1, tpl, byCell, logo, m.Text11->text(), m.Text12->text());
+        const double ms = MsSince(a);
+        if (!ok) {
+            std::fprintf(stderr, "cell by cell: NOT MADE\n");
+            filled = false;
+        }
+        return ms;
+    };
+    // The first pair warms the office for this template.
+    constexpr int kPairs = 5;
+    std::vector<double> bulk, perCell;
+    for (int i = 0; i <= kPairs; ++i) {
+        const double b = runReal();
+        const double c = runByCell();
+        if (i > 0) {
+            bulk.push_back(b);
+            perCell.push_back(c);
+        }
     }
     const double load1 = LoadAverage();
-    const ReadBack a = Read(real), b = Read(byCell);
-    const bool same = a.values == b.values && a.shades == b.shades;
-
-    std::printf("real path (MakePrintPrice, bulk): median %7.1f ms  min %7.1f ms  (%zu runs)\n",
-                Median(bulk), *std::min_element(bulk.begin(), bulk.end()), bulk.size());
-    std::printf("cell by cell                    : median %7.1f ms  min %7.1f ms  (%zu runs)  %.1fx\n",
-                Median(perCell), *std::min_element(perCell.begin(), perCell.end()), perCell.size(),
-                Median(perCell) / Median(bulk));
-    std::printf("the two workbooks read back %s; load average %.2f before, %.2f after\n",
-                same ? "the same" : "DIFFERENT", load0, load1);
-    program.main = nullptr;
     const bool within = Median(bulk) < 3000;
-    std::printf(within ? "the full list under 3 s\n" : "the full list took 3 s or more\n");
-    return within && same ? 0 : 1;
+    std::printf("%d alternated pairs:\n"
+                "  bulk (MakePrintPrice) median %7.1f ms  min %7.1f ms   goal: under 3000 ms, %s\n"
+                "  cell by cell          median %7.1f ms  min %7.1f ms   %.1fx the bulk fill\n",
+                kPairs, Median(bulk), *std::min_element(bulk.begin(), bulk.end()),
+                within ? "met" : "MISSED", Median(perCell),
+                *std::min_element(perCell.begin(), perCell.end()), Median(perCell) / Median(bulk));
+    const bool same = ReportXlsDiff("price.xls", CompareXls(made, byCell));
+    std::printf("load average %.2f before, %.2f after\n", load0, load1);
+    program.main = nullptr;
+    std::printf(within ? "goal met: the full list under 3 s (bulk median)\n"
+                       : "GOAL MISSED: the full list took 3 s or more (bulk median)\n");
+    std::fflush(stdout);
+    if (!same || !filled)
+        std::fprintf(stderr, "FAILED: %s\n",
+                     !filled ? "a fill did not write every cell" : "the two fills differ");
+    return within && same && filled ? 0 : 1;
 }
