@@ -8,6 +8,7 @@
 // and with none. One traced load shows where the page's main thread spends its time.
 // Run: ./bench_constructor [runs]
 #include "devtools.h"
+#include "platform/whole_file.h"
 #include "publications/constructor.h"
 #include "timing.h"
 
@@ -189,7 +190,7 @@ int main(int argc, char** argv)
         const auto t0 = Clock::now();
         page = PageBytes(parts, groups, kDefaultEmail, kDefaultSite);
         QString reason;
-        if (!WriteWholeFile(path, page, &reason))
+        if (!WriteFileWhole(path, page, &reason))
             std::printf("write failed: %s\n", qPrintable(reason));
         write.push_back(MsSince(t0));
     }

@@ -36,6 +36,7 @@ constexpr int kPairs = 7;
 constexpr double kGoalMs = 600;
 
 const QString kUnit = QStringLiteral("Шт.");
+const QString kMoney = QStringLiteral("#,##0.00");
 
 DocInput SampleOrder(int lines)
 {
@@ -82,17 +83,19 @@ struct ByCell {
             Set(row, column, t == texts.end() ? before : QVariant(before.toString() + t->second));
         }
     }
-    // One line row: inserted, each cell of columns c0..c1 made plain with its alignment (general
-    // unless named) and its bottom border, the named columns given the number format, the
-    // values written from column `from` on, the row fitted.
+    // One line row: inserted, each cell of columns c0..c1 made plain (not bold, the general
+    // number format) with its alignment (general unless named) and its bottom border, the
+    // named columns given their number format before the values and after them, the values
+    // written from column `from` on, the row fitted.
     void Line(int row, int c0, int c1, const std::map<int, int>& alignments,
-              const std::vector<int>& formatted, const QString& format, int from,
+              const std::map<int, QString>& before, const std::map<int, QString>& after, int from,
               const QVector<QVariant>& values)
     {
         ok &= Ok(ws.Rows(row).Insert());
         for (int c = c0; c <= c1; ++c) {
             XlRange cell = ws.Cells(row, c);
             cell.Font().SetBold(false);
+            cell.SetNumberFormat(QStringLiteral("General"));
             const auto a = alignments.find(c);
             cell.SetHorizontalAlignment(a == alignments.end() ? xlGeneral : a->second);
             XlBorder b = cell.Borders(xlBorderBottom);
@@ -100,10 +103,12 @@ struct ByCell {
             b.SetWeight(xlThin);
             b.SetColor(0);
         }
-        for (int c : formatted)
+        for (const auto& [c, format] : before)
             ws.Cells(row, c).SetNumberFormat(format);
         for (int i = 0; i < values.size(); ++i)
             Set(row, from + i, values[i]);
+        for (const auto& [c, format] : after)
+            ws.Cells(row, c).SetNumberFormat(format);
         ws.Rows(row).AutoFit();
     }
 };
@@ -120,7 +125,8 @@ bool SchetByCell(XlWorksheet ws, const DocInput& in, int32_t number)
     const int n = int(in.lines.size());
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[size_t(k)];
-        w.Line(21 + k, 2, 7, {{6, xlRightShort}, {7, xlRightShort}}, {}, {}, 2,
+        w.Line(21 + k, 2, 7, {{6, xlRightShort}, {7, xlRightShort}}, {{6, kMoney}, {7, kMoney}}, {},
+               2,
                {QString::number(k + 1), l.name, kUnit, l.quantity,
                 l.quantity == 0 ? QVariant() : QVariant(l.sum.ToDouble() / l.quantity),
                 l.sum.ToDouble()});
@@ -144,7 +150,7 @@ bool SchetFacturaByCell(XlWorksheet ws, const DocInput& in, int32_t number)
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[size_t(k)];
         w.Line(14 + k, 2, 12, {{5, xlRightShort}, {6, xlRightShort}, {9, xlRightShort}, {10, xlRightShort}},
-               {}, {}, 2, VatInvoiceRow(l, p));
+               {{5, kMoney}, {6, kMoney}, {9, kMoney}, {10, kMoney}}, {}, 2, VatInvoiceRow(l, p));
         const VatLine v = VatInvoiceLine(l, p);
         without = Money::Add(without, v.without).value_or(without);
         vat = Money::Add(vat, v.vat).value_or(vat);
@@ -187,7 +193,8 @@ bool NakladByCell(XlWorksheet ws, const DocInput& in, int32_t number)
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[size_t(k)];
         const auto price = UnitPrice(l.sum, l.quantity);
-        w.Line(10 + k, 2, 7, {{6, xlRightShort}, {7, xlRightShort}}, {6, 7}, QStringLiteral("# ##0.00"),
+        // The money format after the texts, which the office would otherwise mark as text.
+        w.Line(10 + k, 2, 7, {{6, xlRightShort}, {7, xlRightShort}}, {}, {{6, kMoney}, {7, kMoney}},
                2, {QString::number(k + 1), l.name, kUnit, l.quantity,
                    price ? QVariant(price->Text()) : QVariant(), l.sum.Text()});
     }
