@@ -30,8 +30,8 @@ bool StartWatched(const QString& program, const QStringList& arguments,
         return false;
     // No parent: a QProcess that is destroyed kills its child, and the operator's editor must
     // not go down with this program. The object goes once the child has ended; until then the
-    // list of watched children holds it.
-    static std::vector<QProcess*> watched;
+    // list of watched children holds it (never destroyed: it may outlive the program's end).
+    static auto& watched = *new std::vector<QProcess*>;
     auto* p = new QProcess;
     p->setProgram(program);
     p->setArguments(arguments);
