@@ -1,16 +1,21 @@
 #include "platform/flexgrid_store.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 #include <cstring>
 #include <iterator>
 
 namespace vendaro::flexstore {
 
+void Store::ArenaFree::operator()(uint8_t* p) const { munmap(p, kArenaPieceBytes); }
+
 namespace {
 
 constexpr uint8_t kWide = kBlockWide;
 constexpr uint32_t kNarrowLimit = 0x7FFF;
-constexpr size_t kArenaPiece = 256 * 1024;
+constexpr size_t kArenaPiece = kArenaPieceBytes;
 
 uint32_t readEnd(const uint8_t* block, int col)
 {
@@ -326,8 +331,15 @@ uint8_t* Store::arenaBytes(size_t n)
     if (n > kArenaPiece / 16)
         return nullptr;  // a long row is better off on its own
     if (arenaLeft_ < n) {
-        if (arenasUsed_ == arenas_.size())
-            arenas_.emplace_back(new uint8_t[kArenaPiece]);
+        if (arenasUsed_ == arenas_.size()) {
+            // Its pages are made in one go: a load touches all of them, and a fault per page
+            // would cost more than the writing.
+            void* p = mmap(nullptr, kArenaPiece, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (p == MAP_FAILED)
+                throw std::bad_alloc();
+            arenas_.emplace_back(static_cast<uint8_t*>(p));
+        }
         arenaNext_ = arenas_[arenasUsed_++].get();
         arenaLeft_ = kArenaPiece;
     }

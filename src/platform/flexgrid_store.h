@@ -21,6 +21,8 @@
 
 namespace vendaro::flexstore {
 
+inline constexpr size_t kArenaPieceBytes = 256 * 1024;
+
 // The look of one cell. Zero colours and -1 fields mean "as the grid draws it". No padding:
 // looks are compared and hashed by their bytes.
 struct CellFormat {
@@ -127,7 +129,10 @@ private:
     // A clear keeps the pieces the last fill used for the next one (a reload of the same list
     // writes into memory already at hand).
     uint8_t* arenaBytes(size_t n);
-    std::vector<std::unique_ptr<uint8_t[]>> arenas_;
+    struct ArenaFree {
+        void operator()(uint8_t* p) const;
+    };
+    std::vector<std::unique_ptr<uint8_t, ArenaFree>> arenas_;
     size_t arenasUsed_ = 0;  // since the last clear
     uint8_t* arenaNext_ = nullptr;
     size_t arenaLeft_ = 0;
