@@ -3,14 +3,17 @@
 // are counted by a zero-interval timer. Each run is paired with its floor, the same file
 // work done by plain SQLite: a repeat load (the file unchanged) reads every row as UTF-8;
 // the load after a day close, as the daily posting runs it, reads them and writes every
-// goods row's stock; the save writes columns 0 to 8 of the named rows; the day close reads
-// them and writes columns 0 to 9. The two halves of a pair run in alternating order, so
+// goods row's new stock; the save writes columns 0 to 8 of the named rows; the day close
+// reads them and writes columns 0 to 9. A floor that writes works on a copy of the file as
+// the operation found it and writes the very cells the operation writes (checked after each
+// pair: any difference fails the run). The two halves of a pair run in alternating order, so
 // that neither always finds the file in a warmer cache. Goal: every operation at most 2
 // times its floor.
 // Run: QT_QPA_PLATFORM=offscreen ./bench_sklad
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
 #include "platform/flexgrid.h"
+#include "platform/textnum.h"
 #include "platform/vdb.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -102,6 +106,64 @@ void report(const char* what, std::vector<Run> runs)
     std::fflush(stdout);
 }
 
+// Columns [0, cols) of rows 2 on, as the file holds them.
+std::vector<vendaro::bench::FloorRow> fileRows(const QString& path, int cols)
+{
+    std::vector<vendaro::bench::FloorRow> rows;
+    VdbEngine e;
+    e.OpenVDB(path);
+    for (int r = 2; r < e.maxRow(); ++r) {
+        vendaro::bench::FloorRow row{r, {}};
+        for (int c = 0; c < cols; ++c)
+            row.cells.push_back(e.cell(c, r).toUtf8());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// How many cells of columns [0, cols) two files hold differently.
+int differingCells(const QString& a, const QString& b, int cols)
+{
+    const auto x = fileRows(a, cols), y = fileRows(b, cols);
+    int n = std::abs(int(x.size()) - int(y.size())) * cols;
+    for (size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+        for (int c = 0; c < cols; ++c)
+            n += x[i].cells[size_t(c)] != y[i].cells[size_t(c)];
+    return n;
+}
+
+// The cells a save (or, with `closeDay`, a day close) of the grid writes into the file, worked
+// out from the grid and the file as the program's own number helpers read them.
+std::vector<vendaro::bench::FloorRow> gridRows(const FlexGrid& grid, const QString& path, bool closeDay)
+{
+    const auto opening = fileRows(path, 10);
+    std::vector<vendaro::bench::FloorRow> rows;
+    for (int r = 2; r < grid.Rows(); ++r) {
+        const QString name = grid.TextMatrix(r, 0);
+        if (name.isEmpty())
+            continue;
+        vendaro::bench::FloorRow row{r, {}};
+        const QString stock = grid.TextMatrix(r, 3);
+        const auto stockValue = SystemNumber(stock);
+        row.cells = {name.toUtf8(), MoneyNumberText(grid.TextMatrix(r, 1)).toUtf8(),
+                     MoneyNumberText(grid.TextMatrix(r, 2)).toUtf8(),
+                     (stockValue ? FileNumberText(*stockValue) : stock).toUtf8(),
+                     grid.TextMatrix(r, 4).toUtf8(), grid.TextMatrix(r, 5).toUtf8()};
+        if (closeDay) {
+            const QByteArray held = size_t(r - 2) < opening.size() ? opening[size_t(r - 2)].cells[9] : QByteArray();
+            const double carried = DayBalance(QString::fromUtf8(held), grid.TextMatrix(r, 6), grid.TextMatrix(r, 7),
+                                              grid.TextMatrix(r, 8));
+            row.cells.insert(row.cells.end(), {QByteArray(), QByteArray(), QByteArray(),
+                                               FileNumberText(carried).toUtf8()});
+        } else {
+            for (int c = 6; c < 9; ++c)
+                row.cells.push_back(grid.TextMatrix(r, c).toUtf8());
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,37 +181,31 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     writeSklad(home.filePath("baza/Sklad.vdb"));
 
-    // The floors' cells, as the file holds them after a load.
-    using vendaro::bench::FloorRow;
+    // A repeat load reads the file; a floor that writes works on a copy of the file as the
+    // operation finds it.
     const QString file = home.filePath("baza/Sklad.vdb");
+    const QString copy = home.filePath("floor.vdb");
     LoadSklad();
-    std::vector<FloorRow> stockRows, saveRows, closeRows;
-    {
-        VdbEngine e;
-        e.OpenVDB(file);
-        for (int r = 2; r < e.maxRow(); ++r) {
-            FloorRow save{r, {}}, close{r, {}};
-            for (int c = 0; c < 10; ++c) {
-                const QByteArray t = e.cell(c, r).toUtf8();
-                if (c < 9)
-                    save.cells.push_back(t);
-                close.cells.push_back(c >= 6 && c <= 8 ? QByteArray() : t);
-            }
-            if (!e.cell(1, r).isEmpty())
-                stockRows.push_back({r, {e.cell(3, r).toUtf8()}});
-            saveRows.push_back(save);
-            closeRows.push_back(close);
-        }
-    }
-    const auto loadFloor = [&] { vendaro::bench::FloorRead(file, 10); };
-    const auto postingLoadFloor = [&] {
-        vendaro::bench::FloorRead(file, 10);
-        vendaro::bench::FloorWrite(file, 3, 1, stockRows);
+    FlexGrid& grid = *main.FlexSklad;
+    const auto copyFile = [&] {
+        QFile::remove(copy);
+        QFile::copy(file, copy);
     };
-    const auto saveFloor = [&] { vendaro::bench::FloorWrite(file, 0, 9, saveRows); };
-    const auto closeFloor = [&] {
-        vendaro::bench::FloorRead(file, 10);
-        vendaro::bench::FloorWrite(file, 0, 10, closeRows);
+    const auto loadFloor = [&] { vendaro::bench::FloorRead(file, 10); };
+    std::vector<vendaro::bench::FloorRow> written;
+    const auto writeFloor = [&](int firstCol, int cols, bool read) {
+        return [&, firstCol, cols, read] {
+            if (read)
+                vendaro::bench::FloorRead(copy, 10);
+            vendaro::bench::FloorWrite(copy, firstCol, cols, written);
+        };
+    };
+    int differences = 0;
+    const auto check = [&](int cols) {
+        const int n = differingCells(file, copy, cols);
+        if (n)
+            std::fprintf(stderr, "the floor and the operation wrote %d different cells\n", n);
+        differences += n;
     };
 
     constexpr int kRepeats = 11;
@@ -158,7 +214,6 @@ int main(int argc, char** argv)
         loads.push_back(measure([] { LoadSklad(); }, loadFloor, i % 2 == 0));
     for (int i = 0; i < kRepeats; ++i)
         reloads.push_back(measure([] { ReloadSklad(); }, loadFloor, i % 2 == 0));
-    FlexGrid& grid = *main.FlexSklad;
     std::printf("grid rows %d, last row %d, stock value %s\n", grid.Rows(), SkladData().SkladLastRow,
                 qPrintable(main.Text16->text()));
     for (int i = 0; i < kRepeats; ++i) {
@@ -166,14 +221,20 @@ int main(int argc, char** argv)
         for (int r = 3; r < grid.Rows() - 1; ++r)
             if (!grid.TextMatrix(r, 1).isEmpty())
                 grid.setTextMatrix(r, 5, QString::number(i));
-        saves.push_back(measure([] { SaveSklad(); }, saveFloor, i % 2 == 0));
+        copyFile();
+        written = gridRows(grid, file, false);
+        saves.push_back(measure([] { SaveSklad(); }, writeFloor(0, 9, false), i % 2 == 0));
+        check(10);
     }
     for (int i = 0; i < kRepeats; ++i) {
         // A day of movements on every goods row.
         for (int r = 3; r < grid.Rows() - 1; ++r)
             if (!grid.TextMatrix(r, 1).isEmpty())
                 grid.setTextMatrix(r, 6, QString::number(1 + r % 3));
-        closes.push_back(measure([] { CloseSkladDay(); }, closeFloor, i % 2 == 0));
+        copyFile();
+        written = gridRows(grid, file, true);
+        closes.push_back(measure([] { CloseSkladDay(); }, writeFloor(0, 10, true), i % 2 == 0));
+        check(10);
     }
     // The load that follows a day close (as the daily posting runs it): every goods row's
     // stock changes and is written back.
@@ -183,12 +244,24 @@ int main(int argc, char** argv)
             if (!grid.TextMatrix(r, 1).isEmpty())
                 grid.setTextMatrix(r, 6, QString::number(1 + (r + i) % 3));
         CloseSkladDay();
-        postingLoads.push_back(measure([] { LoadSklad(); }, postingLoadFloor, i % 2 == 0));
+        copyFile();
+        // After a close a goods row's stock is its opening balance.
+        written.clear();
+        for (const auto& row : fileRows(file, 10))
+            if (!row.cells[1].isEmpty())
+                written.push_back({row.row, {FileNumberText(QuantityValue(QString::fromUtf8(row.cells[9])).value_or(0.0)).toUtf8()}});
+        postingLoads.push_back(measure([] { LoadSklad(); }, writeFloor(3, 1, true), i % 2 == 0));
+        check(10);
     }
     report("LoadSklad, 10,000 rows", loads);
     report("grid cleared + LoadSklad", reloads);
     report("SaveSklad, 10,000 rows", saves);
     report("CloseSkladDay, 10,000 rows", closes);
     report("LoadSklad after a day close", postingLoads);
+    std::printf("floors and operations wrote the same cells: %s\n", differences ? "NO" : "yes");
+    if (differences) {
+        std::printf("FAILED: a floor does not do what its operation does\n");
+        return 1;
+    }
     return 0;
 }
