@@ -21,6 +21,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-declarative-dev qt6-
           qt6-translations-l10n
           # what the program's buttons start, and the checks of the install tree and package
           libreoffice-l10n-ru xdg-utils sqlitebrowser desktop-file-utils lintian dpkg-dev appstream
+          # the saved workbooks are read back apart from the office
+          python3-xlrd
           # the configurator page is tested in a real browser
           chromium)
 
