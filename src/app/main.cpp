@@ -1,11 +1,5 @@
-#include "appearance/register.h"
-#include "catalogue/register.h"
-#include "documents/documents.h"
+#include "app/subsystems.h"
 #include "extensions/mailbox.h"
-#include "extensions/register.h"
-#include "orders/orders.h"
-#include "publications/publications.h"
-#include "publications/constructor.h"
 #include "shell/frm_logo.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -25,13 +19,7 @@ int main(int argc, char** argv)
 
     vendaro::Program program;
     vendaro::InstallMailbox();
-    vendaro::RegisterCatalogue(program);
-    vendaro::RegisterOrders(program);
-    vendaro::RegisterDocuments(program);
-    vendaro::RegisterExtensions(program);
-    vendaro::RegisterAppearance(program);
-    vendaro::RegisterPublications(program);
-    vendaro::RegisterConstructor(program);
+    vendaro::RegisterSubsystems(program);
     vendaro::InstallCloseSignals();
     int rc = 0;
     // A second copy on the same files ends here.

@@ -1,6 +1,7 @@
 // Every tab of the main window as the start-up builds it, at the window's own size: each
 // caption, button and list shows its text whole, and what stands on a panel stays inside it.
 #include "window_fixture.h"
+#include "app/subsystems.h"
 #include "appearance/register.h"
 #include "appearance/skins.h"
 #include "catalogue/register.h"
@@ -38,13 +39,7 @@ struct Captions : ::testing::Test {
     void SetUp() override
     {
         ResetSettingsStore();
-        RegisterCatalogue(program);
-        RegisterOrders(program);
-        RegisterDocuments(program);
-        RegisterExtensions(program);
-        RegisterAppearance(program);
-        RegisterPublications(program);
-        RegisterConstructor(program);
+        RegisterSubsystems(program);
         LoadSettings();
         InitSkinLists();
         ApplySkins();

@@ -1,6 +1,7 @@
 // The whole program, started in-process on the sample data, driven with real wheel turns and
 // keys: closed list boxes never take the wheel, a tab change leaves the focus on the tab row,
 // and text typed into the pick-only list boxes changes nothing.
+#include "app/subsystems.h"
 #include "appearance/register.h"
 #include "catalogue/register.h"
 #include "documents/documents.h"
@@ -95,13 +96,7 @@ struct WholeProgram : ::testing::Test {
             return c.kind == DialogKind::MessageBox ? DialogAnswer::press(vbNo) : DialogAnswer::cancel();
         });
         InstallMailbox();
-        RegisterCatalogue(program);
-        RegisterOrders(program);
-        RegisterDocuments(program);
-        RegisterExtensions(program);
-        RegisterAppearance(program);
-        RegisterPublications(program);
-        RegisterConstructor(program);
+        RegisterSubsystems(program);
         program.state<StartupState>().endProgram = [] {};
         logo = std::make_unique<frmLogo>(QStringLiteral("/ignore"));
         ASSERT_TRUE(logo->Form_Load());
