@@ -37,9 +37,13 @@ void BuildFirmTab(Main& m)
 
 void Main::Command23_Click()
 {
+    // One transaction: a store another program holds makes the window wait once at most, not
+    // once a field.
     const auto& fields = FirmFields();
+    std::vector<SettingEntry> entries;
     for (int i : kSaveOrder)
-        SaveSetting(kAppName, kSectionFirm, QString::fromUtf8(fields[i].key), (this->*fields[i].box)->text());
+        entries.push_back({kSectionFirm, QString::fromUtf8(fields[i].key), (this->*fields[i].box)->text()});
+    SaveSettingEntries(kAppName, entries);
 }
 
 void Main::Command24_Click()

@@ -6,11 +6,13 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace vendaro;
 using vendaro::test::FrameFixture;
@@ -147,6 +149,42 @@ TEST_F(TabsTest, FirmSaveAndLoad)
     n = 0;
     for (const auto& f : FirmFields())
         EXPECT_EQ(((*main).*f.box)->text(), QStringLiteral("реквизит %1 'x'; --").arg(++n));
+}
+
+// Another program holds a write transaction on the store: "Сохранить" waits for it once, not
+// once a field, and writes every field when the store is free again.
+TEST_F(TabsTest, FirmSaveWaitsForABusyStoreOnceAtMost)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(SettingsStorePath()).constData(), &other), SQLITE_OK);
+    const auto exec = [&](const char* sql) {
+        EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    int n = 0;
+    for (const auto& f : FirmFields())
+        ((*main).*f.box)->setText(QStringLiteral("реквизит %1").arg(++n));
+    exec("BEGIN IMMEDIATE");
+    exec("INSERT INTO entries VALUES ('Other', 'held', 'by', 'them')");
+    constexpr int kWaitMs = 300;
+    SetSettingsStoreBusyTimeout(std::chrono::milliseconds(kWaitMs));
+    QElapsedTimer t;
+    t.start();
+    main->Command23->click();
+    const qint64 took = t.elapsed();
+    SetSettingsStoreBusyTimeout(std::chrono::seconds(5));
+    exec("COMMIT");
+    sqlite3_close(other);
+    const int fields = int(FirmFields().size());
+    ASSERT_GT(fields, 2);
+    EXPECT_LT(took, kWaitMs * fields / 2) << "one wait a field";
+    n = 0;
+    for (const auto& f : FirmFields())
+        EXPECT_NE(setting(kFirm, QString::fromUtf8(f.key)), QStringLiteral("реквизит %1").arg(++n));
+
+    main->Command23->click();
+    n = 0;
+    for (const auto& f : FirmFields())
+        EXPECT_EQ(setting(kFirm, QString::fromUtf8(f.key)), QStringLiteral("реквизит %1").arg(++n));
 }
 
 struct LogoTest : TabsTest {
