@@ -2,6 +2,7 @@
 #include "orders/orders.h"
 
 #include "platform/flexgrid.h"
+#include "platform/listboxes.h"
 #include "platform/yield.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -111,6 +112,8 @@ void BuildKlientTab(Main& m)
     QObject::connect(m.Command6, &QPushButton::clicked, &m, &Main::Command6_Click);
     QObject::connect(m.Timer5, &QTimer::timeout, &m, &Main::Timer5_Timer);
     QObject::connect(m.Combo3, &QComboBox::activated, &m, [&m](int) { m.Combo3_Click(); });
+    // Only Enter and a pick from the list show an order; leaving the box shows none.
+    LeavingChoosesNothing(m.Combo3);
     // On the box itself: an editable box hands its keys to its line edit directly, past any
     // filter there.
     new EventHook(m.Combo3, [&m](QEvent* e) {

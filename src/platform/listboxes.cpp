@@ -63,7 +63,7 @@ QPointer<ListBoxRules> g_rules;
 
 class TypedTextInert : public QObject {
 public:
-    using QObject::QObject;
+    TypedTextInert(QObject* parent, bool enterToo) : QObject(parent), enterToo_(enterToo) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -74,6 +74,8 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
+            if (!enterToo_)
+                return false;
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !ListShown(box)) {
                 event->accept();
@@ -92,6 +94,9 @@ protected:
             return false;
         }
     }
+
+private:
+    bool enterToo_;
 };
 
 } // namespace
@@ -112,7 +117,13 @@ void PickOnlyListBox(QComboBox* box)
     if (!box)
         return;
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->installEventFilter(new TypedTextInert(box));
+    box->installEventFilter(new TypedTextInert(box, true));
+}
+
+void LeavingChoosesNothing(QComboBox* box)
+{
+    if (box)
+        box->installEventFilter(new TypedTextInert(box, false));
 }
 
 } // namespace vendaro

@@ -14,4 +14,8 @@ void InstallListBoxRules();
 // which walk it) raises its activation.
 void PickOnlyListBox(QComboBox* box);
 
+// An editable list box that chooses nothing when the focus leaves it: Qt would choose the item
+// the typed text names and announce it as a pick. Enter and picks act as before.
+void LeavingChoosesNothing(QComboBox* box);
+
 } // namespace vendaro

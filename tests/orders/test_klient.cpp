@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 
@@ -377,6 +378,34 @@ TEST_F(SavedOrderFile, EnterOnTheTypedKeyShowsThatOrderAndDeleteRemovesIt)
     EXPECT_EQ(rows[1].value(1), QStringLiteral("Первый"));
     EXPECT_EQ(rows[3].value(1), QStringLiteral("Третий"));
     EXPECT_EQ(comboItems(), (QStringList{"Первый", "Третий"}));
+}
+
+// Leaving the box after typing a saved order's whole key shows no order: only Enter and a pick
+// from the list do (Qt would announce the named item as a pick).
+TEST_F(SavedOrderFile, LeavingTheBoxShowsNoOrder)
+{
+    writeKlient({{kHeader}, ClientRow("Первый", "Петров"), OrderRow("Заказ №1"),
+                 ClientRow("Второй", "Сидоров"), OrderRow("Заказ №2")});
+    LoadKlientList();
+    showClientsTab();
+    main->Combo3->setFocus();
+    TypeText(main->Combo3, QStringLiteral("Второй"));
+    ASSERT_EQ(main->Combo3->currentText(), QStringLiteral("Второй"));
+    QTest::keyClick(main->Combo3, Qt::Key_Tab);
+    ASSERT_FALSE(main->Combo3->hasFocus());
+    QTest::qWait(450);
+    EXPECT_FALSE(main->Timer5->isActive());
+    EXPECT_EQ(KlientKey(), QString());
+    EXPECT_TRUE(main->Text1->text().isEmpty());
+
+    // A pick from the list still shows its order.
+    main->Combo3->setFocus();
+    main->Combo3->showPopup();
+    QAbstractItemView* list = main->Combo3->view();
+    const QModelIndex first = list->model()->index(0, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    const QString picked = first.data().toString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return KlientKey() == picked; }, 2000)) << picked.toStdString();
 }
 
 TEST_F(SavedOrderFile, EnterLoadsTheTypedKeyAfterThePauseAndResetClearsTheClient)
