@@ -136,24 +136,26 @@ bool TopmostShown(const QWidget* except)
     return false;
 }
 
-// Raises the dialog once it is on screen: the show event comes before the window is.
-class RaiseWhenShown : public QObject {
+class ShownHook : public QObject {
 public:
-    explicit RaiseWhenShown(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+    ShownHook(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
-            auto* dialog = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, dialog, [dialog] {
-                dialog->raise();
-                dialog->activateWindow();
-            });
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, then_);
             deleteLater();
         }
         return false;
     }
+
+private:
+    std::function<void()> then_;
 };
 
 } // namespace
@@ -163,7 +165,18 @@ void OpenAboveTopmost(QWidget* dialog)
     if (!dialog || !TopmostShown(dialog))
         return;
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    new RaiseWhenShown(dialog);
+    AfterShown(*dialog, [dialog] {
+        dialog->raise();
+        dialog->activateWindow();
+    });
+}
+
+void AfterShown(QWidget& window, std::function<void()> then)
+{
+    if (window.isVisible())
+        QTimer::singleShot(0, &window, std::move(then));
+    else
+        new ShownHook(&window, std::move(then));
 }
 
 std::vector<MsgBoxResult> MsgBoxButtons(int flags)
@@ -363,7 +376,10 @@ QString OpenFileDialog(const QString& title, const QString& filter, const QStrin
         return a.cancelled ? QString() : a.text;
     }
     ModalScope modal;
+    // Made before the dialog, so that it outlives the dialog's file model, which asks it.
+    RussianFileTypes types;
     QFileDialog dlg(dialogParent(), title);
+    OpenAboveTopmost(&dlg);
     const QFileInfo start(initialFile);
     if (!initialFile.isEmpty()) {
         dlg.setDirectory(start.isDir() ? start.absoluteFilePath() : start.absolutePath());
@@ -372,7 +388,6 @@ QString OpenFileDialog(const QString& title, const QString& filter, const QStrin
     }
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setNameFilters(QtFileFilters(filter));
-    RussianFileTypes types;
     dlg.setIconProvider(&types);
     // The name takes the room left; size, type and date show whole.
     if (auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"))) {

@@ -83,6 +83,9 @@ std::optional<int32_t> ChooseColour(int32_t initial, const QString& title = QStr
 // shown (the tips box, the about box, the wait window), the dialog stays above too, and once
 // on screen it is raised above them and takes the keyboard focus.
 void OpenAboveTopmost(QWidget* dialog);
+// Runs `then` from the message loop once `window` is on screen: at once when it is shown
+// already, else after its next show (the show event comes before the window is there).
+void AfterShown(QWidget& window, std::function<void()> then);
 
 // ---- Nobody at the screen ----
 

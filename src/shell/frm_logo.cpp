@@ -153,29 +153,7 @@ void TellUpgrade()
 
 // The upgrade's notice comes once the operator sees the main window: at once, or under
 // "/hide" when the window is first brought up.
-class ShownWatch : public QObject {
-public:
-    explicit ShownWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, &TellUpgrade);
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-void TellUpgradeWhenShown(QWidget& window)
-{
-    if (window.isVisible())
-        QTimer::singleShot(0, &TellUpgrade);
-    else
-        new ShownWatch(&window);
-}
+void TellUpgradeWhenShown(QWidget& window) { AfterShown(window, &TellUpgrade); }
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -194,10 +195,11 @@ TEST(Dialogs, RealFileDialogNamesTypesInRussianAndShowsTheDateWhole)
         for (int row = 0; row < model->rowCount(root); ++row)
             types << model->index(row, 2, root).data().toString();
         dateWidth = view->header()->sectionSize(3);
-        // The widest date as the view draws it, with the cell's margins.
+        // The widest date as the view draws it, in the view's font with the style's margins.
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         for (int row = 0; row < model->rowCount(root); ++row)
-            dateNeeds = std::max(dateNeeds, view->header()->fontMetrics().horizontalAdvance(
-                                                model->index(row, 3, root).data().toString()) + 8);
+            dateNeeds = std::max(dateNeeds, view->fontMetrics().horizontalAdvance(
+                                                model->index(row, 3, root).data().toString()) + margins);
         dlg->grab().save(test::screenshotPath(u"dialog_open_file"_qs));
         dlg->reject();
     });
