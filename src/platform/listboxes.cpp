@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -84,9 +85,10 @@ protected:
             return false;
         }
         case QEvent::FocusOut: {
-            // Leaving the box makes Qt choose the item that the typed text names; the box
-            // loses its focus all the same, but nobody hears of a choice.
-            const QSignalBlocker quiet(box);
+            // Leaving the box makes Qt choose the item that the typed text names, on the line
+            // edit's "editing finished": that signal is held back, so the box loses its focus
+            // and keeps its choice.
+            const QSignalBlocker quiet(box->lineEdit());
             box->event(event);
             return true;
         }

@@ -423,8 +423,8 @@ Main::~Main()
 {
     // The window's own close, in the base destructor, moves the focus away; a list box losing
     // it would announce a choice to a handler of this half-destroyed window.
-    for (QObject* child : findChildren<QObject*>())
-        child->blockSignals(true);
+    for (QComboBox* box : findChildren<QComboBox*>())
+        box->blockSignals(true);
 }
 
 void Main::buildToolbar()

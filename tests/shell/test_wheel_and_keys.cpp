@@ -342,6 +342,7 @@ TEST_F(WholeProgram, TypedTextInPickOnlyBoxesChangesNothing)
                                             << c.typed.toStdString() << (enter ? " Enter" : " leaving"));
             clickTab(c.tab);
             const QStringList items = Items(c.box);
+            const int chosen = c.box->currentIndex();
             QTest::mouseClick(c.box->lineEdit(), Qt::LeftButton);
             ASSERT_TRUE(c.box->hasFocus());
             c.box->lineEdit()->selectAll();
@@ -355,6 +356,7 @@ TEST_F(WholeProgram, TypedTextInPickOnlyBoxesChangesNothing)
                 EXPECT_FALSE(c.box->hasFocus());
             }
             EXPECT_EQ(Items(c.box), items);
+            EXPECT_EQ(c.box->currentIndex(), chosen);
             EXPECT_EQ(Cennic().CennicType, type);
             EXPECT_EQ(Settings().PrintFontSize, fontSize);
             EXPECT_EQ(Settings().PrintSheet, sheet);
