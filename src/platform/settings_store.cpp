@@ -533,7 +533,7 @@ private:
         return true;
     }
 
-    enum class Verdict { Sound, Unsound, Failed };
+    enum class Verdict { Sound, Unsound, Busy, Failed };
 
     // A damaged store, or one whose `entries` is no table of ours, would give defaults and keep
     // nothing. Other tables and extra columns of other programs are theirs.
@@ -563,7 +563,10 @@ private:
             if (rc == SQLITE_OK)
                 continue;
             *reason = QString::fromUtf8(sqlite3_errmsg(db_));
-            // A plain error is the schema's; a busy or failing file is no reason to set it aside.
+            // A store another program holds just now is tried again at the next call.
+            if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+                return Verdict::Busy;
+            // A plain error is the schema's; a failing file is no reason to set it aside.
             return rc == SQLITE_ERROR && sqlite3_db_readonly(db_, "main") == 0 ? Verdict::Unsound
                                                                                  : Verdict::Failed;
         }
@@ -593,6 +596,10 @@ private:
             if (verdict == Verdict::Sound)
                 break;
             close();
+            if (verdict == Verdict::Busy) {
+                lastReason_ = reason;  // busy, not broken: nothing to tell
+                return false;
+            }
             if (verdict == Verdict::Failed || attempt > 0 || !setAside(&reason))
                 return failed(reason);
         }

@@ -538,6 +538,29 @@ TEST_F(SettingsTest, LinksOnTheWayToTheStoreAreFollowed)
     SetSettingsStoreFailedHandler(nullptr);
 }
 
+// A store another program holds when the program opens it is busy, not broken: nothing is told
+// and nothing set aside, and the next call opens it.
+TEST_F(SettingsTest, AStoreHeldWhileItOpensIsTriedAgainAndNotTold)
+{
+    ASSERT_TRUE(SaveSetting(kApp, "Firm", "name", "ООО Ромашка"));
+    ResetSettingsStore();
+    int told = 0;
+    SetSettingsStoreFailedHandler([&](const QString&, const QString&) { ++told; });
+    {
+        // Without its write-ahead log the other program's lock keeps readers out too.
+        OtherProgram other(store());
+        other.exec("PRAGMA journal_mode=DELETE");
+        other.exec("BEGIN EXCLUSIVE");
+        const SettingAddress name(kApp, QStringLiteral("Firm"), QStringLiteral("name"));
+        EXPECT_TRUE(ReadSetting(name, StoreWait::Never).text.isEmpty());
+        other.exec("COMMIT");
+    }
+    EXPECT_EQ(GetSetting(kApp, "Firm", "name", QString()), QStringLiteral("ООО Ромашка"));
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(QDir(QFileInfo(store()).path()).entryList({QStringLiteral("settings.db.*")}).isEmpty());
+    SetSettingsStoreFailedHandler(nullptr);
+}
+
 // Other programs of the user keep their own tables in the store, and may add columns to ours.
 TEST_F(SettingsTest, OtherTablesAndExtraColumnsAreLeftAlone)
 {
