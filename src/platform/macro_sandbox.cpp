@@ -1,4 +1,5 @@
 #include "platform/macro_sandbox.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,12 +90,7 @@ bool ReplaceFile(const QString& from, const QString& to)
     ::close(fd);
     if (!synced || ::rename(source.constData(), QFile::encodeName(to).constData()) != 0)
         return false;
-    const int dir = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(QFile::encodeName(QFileInfo(to).absolutePath()));
     return true;
 }
 

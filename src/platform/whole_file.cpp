@@ -96,15 +96,20 @@ bool ReplaceWhole(const QString& path, const std::function<bool(int, qint64*, QS
         ::unlink(temp.constData());
         return fail(reason);
     }
+    SyncFolder(folder);
+    return true;
+}
+
+} // namespace
+
+void SyncFolder(const QByteArray& folder)
+{
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
 }
-
-} // namespace
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* reason)
 {

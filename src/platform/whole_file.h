@@ -18,4 +18,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* reaso
 // The same with the bytes of the file `from`, read in blocks.
 bool CopyFileWhole(const QString& from, const QString& to, QString* reason = nullptr);
 
+// Writes out the folder `folder`'s own entries, so that a rename in it survives a power cut.
+void SyncFolder(const QByteArray& folder);
+
 } // namespace vendaro

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +116,8 @@ bool IsStaleOwnLock(const QString& lock)
 
 void RemoveStaleOfficeFiles(const QStringList& folders)
 {
+    // Every process's open files, looked up once and only when there is a candidate.
+    std::optional<decltype(FilesHeldOpen())> held;
     for (const QString& folder : folders) {
         const QDir dir(folder);
         for (const QString& name : dir.entryList({".~lock.*#"}, QDir::Files | QDir::Hidden | QDir::System)) {
@@ -135,9 +138,10 @@ void RemoveStaleOfficeFiles(const QStringList& folders)
         }
         if (paths.isEmpty())
             continue;
-        const auto held = FilesHeldOpen();
+        if (!held)
+            held = FilesHeldOpen();
         for (qsizetype i = 0; i < paths.size(); ++i)
-            if (!held.count(unheld[size_t(i)]))
+            if (!held->count(unheld[size_t(i)]))
                 QFile::remove(paths[i]);
     }
 }
