@@ -20,8 +20,6 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <exception>
 
 namespace vendaro {
@@ -178,43 +176,11 @@ private:
     std::vector<int32_t> rows_;
 };
 
-// A count of plain digits, or an empty cell (0), as most cells of the day hold: read without
-// the general number reader. Anything else is left to it.
-std::optional<int64_t> PlainCount(QUtf8StringView text)
-{
-    if (text.size() > 15)
-        return std::nullopt;
-    int64_t v = 0;
-    for (const char ch : text) {
-        if (ch < '0' || ch > '9')
-            return std::nullopt;
-        v = v * 10 + (ch - '0');
-    }
-    return v;
-}
-
 // The stock of a goods row of the file as the day stands.
 double StockOf(const QUtf8StringView* cells)
 {
-    const auto opening = PlainCount(cells[ColOpening]), income = PlainCount(cells[ColIncome]),
-               expense = PlainCount(cells[ColExpense]), expenseNp = PlainCount(cells[ColExpenseNp]);
-    if (opening && income && expense && expenseNp)
-        return double(*opening + *income - *expense - *expenseNp);
     return DayMoves::of(cells[ColIncome], cells[ColExpense], cells[ColExpenseNp])
         .carry(QuantityValue(cells[ColOpening]).value_or(0.0));
-}
-
-// FileNumberText(stock) into `out`, whole numbers without a QString on the way.
-void StockFileText(double stock, QByteArray& out)
-{
-    if (std::abs(stock) < 1e15 && stock == std::trunc(stock)) {
-        char buf[24];
-        const auto end = std::to_chars(buf, buf + sizeof buf, int64_t(stock)).ptr;
-        out.resize(end - buf);
-        std::memcpy(out.data(), buf, size_t(end - buf));
-        return;
-    }
-    out = FileNumberText(stock).toLatin1();
 }
 
 // The grid back into the file; a day close also carries the day into the opening balance.
@@ -249,7 +215,7 @@ bool WriteGrid(bool closeDay)
                 // The stock is shown with the decimal comma; the file keeps it with a point.
                 const QUtf8StringView stock = grid->TextUtf8(r, ColStock, scratch);
                 if (const auto stockValue = SystemNumber(stock)) {
-                    StockFileText(*stockValue, stockText);
+                    FileNumberText(*stockValue, stockText);
                     rows.add(QUtf8StringView(stockText));
                 } else {
                     rows.add(stock);
@@ -434,7 +400,7 @@ void LoadSklad()
             const bool goods = !cells[ColPrice].isEmpty();
             if (goods) {
                 const double stock = StockOf(cells);
-                StockFileText(stock, fileText);
+                FileNumberText(stock, fileText);
                 if (QByteArrayView(cells[ColStock].data(), cells[ColStock].size()) != fileText) {
                     stocks.startRow(r);
                     stocks.add(QUtf8StringView(fileText));

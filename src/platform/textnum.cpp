@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -35,6 +36,23 @@ namespace {
 // digit leads.
 char16_t unitAt(QStringView t, qsizetype i) { return t.utf16()[i]; }
 char16_t unitAt(QUtf8StringView t, qsizetype i) { return char16_t(uchar(t.data()[i])); }
+
+// Plain digits, as most cells hold, read the same without the locale's parser.
+template <typename Text>
+std::optional<double> plainDigits(const Text& text)
+{
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    int64_t v = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = unitAt(text, i);
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    return double(v);
+}
+
 
 // Every character a number can hold is ASCII, so UTF-8 bytes read one by one give the same
 // number as the UTF-16 text.
@@ -114,19 +132,8 @@ double LeadingNumber(const QString& text)
 
 double LeadingNumber(QUtf8StringView text)
 {
-    // Plain digits, as a price cell holds, read as a whole number: exact up to 15 of them.
-    if (!text.isEmpty() && text.size() <= 15) {
-        int64_t v = 0;
-        qsizetype i = 0;
-        for (; i < text.size(); ++i) {
-            const unsigned d = unsigned(uint8_t(text.data()[i])) - '0';
-            if (d > 9)
-                break;
-            v = v * 10 + d;
-        }
-        if (i == text.size())
-            return double(v);
-    }
+    if (const auto v = plainDigits(text))
+        return *v;
     return leadingNumber(text, false).value_or(0.0);
 }
 
@@ -137,6 +144,8 @@ std::optional<double> QuantityValue(const QString& text)
 
 std::optional<double> QuantityValue(QUtf8StringView text)
 {
+    if (const auto v = plainDigits(text))
+        return v;
     return leadingNumber(text, true);
 }
 
@@ -160,25 +169,6 @@ QUtf8StringView MoneyNumberText(QUtf8StringView text)
 
 double MoneyValue(const QString& text) { return LeadingNumber(MoneyNumberText(text)); }
 
-namespace {
-
-// Plain digits, as most cells hold, read the same without the locale's parser.
-template <typename Text>
-std::optional<double> plainDigits(const Text& text)
-{
-    if (text.isEmpty() || text.size() > 15)
-        return std::nullopt;
-    int64_t v = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = unitAt(text, i);
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        v = v * 10 + (c - u'0');
-    }
-    return double(v);
-}
-
-} // namespace
 
 std::optional<double> SystemNumber(QUtf8StringView text)
 {
@@ -234,6 +224,19 @@ QString FileNumberText(double x)
     QString s = QString::number(x, 'g', 15);
     s.replace(u'e', u'E');
     return s;
+}
+
+void FileNumberText(double x, QByteArray& out)
+{
+    // Whole numbers, the common case, without a QString on the way.
+    if (std::abs(x) < 1e15 && x == std::trunc(x)) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, int64_t(x)).ptr;
+        out.resize(end - buf);
+        std::memcpy(out.data(), buf, size_t(end - buf));
+        return;
+    }
+    out = FileNumberText(x).toLatin1();
 }
 
 QString ShortestText(double x)

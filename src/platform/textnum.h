@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDate>
 #include <QLocale>
+#include <QByteArray>
 #include <QString>
 #include <QUtf8StringView>
 #include <cmath>
@@ -48,6 +49,8 @@ inline double Int(double x) { return std::floor(x); }
 QString ShortestText(double x);
 // The same with a decimal point, as record files keep numbers whatever the locale.
 QString FileNumberText(double x);
+// The same into `out`, for a pass that writes many.
+void FileNumberText(double x, QByteArray& out);
 // The number's text followed by " p.".
 QString MoneyText(double x);
 QString MoneyText(const QString& numberText);

@@ -212,8 +212,12 @@ TEST(TextNum, RecordFilesKeepNumbersWithAPoint)
         {999999999999999.0, "999999999999999"}, {-123456789012345.0, "-123456789012345"},
         {1e15, "1E+15"}, {-1e15, "-1E+15"}, {4503599627370497.0, "4.5035996273705E+15"},
     };
+    QByteArray bytes("left over");
     for (const auto& c : cases) {
         EXPECT_EQ(FileNumberText(c.x), QString(c.text)) << c.x;
+        FileNumberText(c.x, bytes);
+        EXPECT_EQ(bytes, QByteArray(c.text)) << c.x;
+        EXPECT_EQ(QuantityValue(QUtf8StringView(bytes)), QuantityValue(QString(c.text))) << c.x;
         // What the file keeps reads back as a quantity; the screen shows it with the comma.
         EXPECT_DOUBLE_EQ(QuantityValue(FileNumberText(c.x)).value_or(-1), QString(c.text).toDouble());
         EXPECT_EQ(ShortestText(c.x), QString(c.text).replace(u'.', u','));
