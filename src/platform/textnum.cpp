@@ -59,6 +59,8 @@ std::optional<double> plainDigits(const Text& text)
 template <typename Text>
 std::optional<double> leadingNumber(const Text& text, bool commaToo)
 {
+    if (text.isEmpty())
+        return std::nullopt;  // most cells of a day's columns
     // The accepted characters are gathered into a plain C string and read locale-free.
     std::string mantissa;
     std::string exponent;
