@@ -172,10 +172,10 @@ int main(int argc, char** argv)
     Settings().PrintFontSize = 6;
     FillGrid(*m.Flex1);
     const PriceLayout layout = LayoutPrintPrice(Collect(*m.Flex1));
+    const auto steps = [&](int i) { return int(layout.sheets[size_t(i)].places.size()); };
     std::printf("%d entries collected (limit %d), %d left out; sheets hold %d %d %d %d %d %d steps\n",
-                int(Collect(*m.Flex1).size()), layout.limit, layout.leftOut, layout.sheets[0].steps,
-                layout.sheets[1].steps, layout.sheets[2].steps, layout.sheets[3].steps,
-                layout.sheets[4].steps, layout.sheets[5].steps);
+                int(Collect(*m.Flex1).size()), layout.limit, layout.leftOut, steps(0), steps(1),
+                steps(2), steps(3), steps(4), steps(5));
 
     if (!EnsureOffice()) {
         std::fprintf(stderr, "the office cannot be started\n");

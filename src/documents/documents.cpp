@@ -360,11 +360,9 @@ bool FillNaklad(XlWorksheet ws, const DocInput& in, int32_t number)
     Table values;
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[k];
-        const QVariant price = MoneyCell(UnitPrice(l.sum, l.quantity));
+        const std::optional<Money> price = UnitPrice(l.sum, l.quantity);
         values.push_back({QString::number(k + 1), l.name, kUnit, l.quantity,
-                          price.isNull() ? QVariant()
-                                         : QVariant(Money::FromDouble(price.toDouble())->Text()),
-                          l.sum.Text()});
+                          price ? QVariant(price->Text()) : QVariant(), l.sum.Text()});
     }
     ok &= rows.Write(2, values);
     // After the texts: the office marks a cell that takes a numeric text as text.

@@ -237,7 +237,6 @@ PriceLayout LayoutPrintPrice(const std::vector<PrintPriceItem>& items)
                 if (odd && col < 6)
                     row = 7;
             }
-            ++sheet.steps;
             out.percents.push_back(int16_t(std::nearbyint(k * 100.0 / (out.limit + 6))));
         } while (!full && k <= out.limit);
     }
@@ -322,7 +321,7 @@ QString MakePrintPrice(bool* made)
                         line1, line2);
         if (!Ok(st))
             return fail(QStringLiteral("Не удалось оформить прайс\r\n") + copy);
-        step += size_t(sheet.steps);
+        step += sheet.places.size();
     }
     const QString notSaved = fill.Save(QStringLiteral("Не удалось записать прайс"));
     if (!notSaved.isEmpty())

@@ -109,8 +109,8 @@ struct PriceBlock {
 };
 struct PriceSheet {
     std::array<PriceBlock, 4> blocks;
-    int steps = 0;  // entries written on it, collapsed ones included
-    // Where each step wrote: the block (0 to 3) and the row on the sheet.
+    // Where each step wrote (one step an entry, collapsed ones included): the block (0 to 3)
+    // and the row on the sheet.
     std::vector<std::pair<int, int>> places;
 };
 struct PriceLayout {

@@ -172,11 +172,6 @@ SeedReport PrepareDataFolder(const QString& share)
     return r;
 }
 
-SeedReport PrepareDataFolder()
-{
-    return PrepareDataFolder(InstalledShareFolder());
-}
-
 QString UpgradeNoticeText(const QStringList& offered)
 {
     QStringList lines{QStringLiteral("Обновление программы положило рядом с изменёнными вами "

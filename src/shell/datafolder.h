@@ -31,8 +31,6 @@ SeedReport SeedDataFolder(const QString& pristine, const QString& target);
 // VENDARO_HOME that holds the seed record, are seeded from the pristine copy in `share`
 // (<prefix>/share/vendaro). Any other folder is left alone.
 SeedReport PrepareDataFolder(const QString& share);
-// The same from the installed program's own shared folder.
-SeedReport PrepareDataFolder();
 
 // What the operator is told after an upgrade put new versions beside the shop's changed files
 // (`offered`, relative to baza/).
