@@ -185,8 +185,9 @@ void SkladEditorEnded(QPointer<Main> owner)
 {
     if (!owner || App().main != owner)
         return;
-    // Not inside another operation's turns of the message loop: once it is over.
-    if (LongOperationRunning()) {
+    // Not inside another operation's turns of the message loop, nor under an open dialog:
+    // once it is over.
+    if (LongOperationRunning() || ModalDialogRunning()) {
         QTimer::singleShot(50, owner, [owner] { SkladEditorEnded(owner); });
         return;
     }

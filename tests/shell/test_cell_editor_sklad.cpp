@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 #include <memory>
@@ -170,10 +172,21 @@ TEST_F(SkladEditor, WhileTheOutsideEditorRunsTheGridTakesNoEditAndGetsWhatTheEdi
         rows[row][9] = QStringLiteral("99");
         QFile::remove(edited);
         ASSERT_TRUE(WriteVdbTable(edited, rows));
+        // An editor that ends while a dialog of the program is open is taken in once the dialog
+        // has gone, not under it.
+        std::optional<ModalScope> dialogOpen;
+        if (what == QStringLiteral("edit"))
+            dialogOpen.emplace();
         {
             QFile go(fifo);
             ASSERT_TRUE(go.open(QIODevice::WriteOnly));
             go.write(what.toUtf8() + "\n");
+        }
+        if (dialogOpen) {
+            QTest::qWait(400);
+            EXPECT_TRUE(SkladEditorRunning());
+            EXPECT_NE(grid().TextMatrix(row, 3), QStringLiteral("99"));
+            dialogOpen.reset();
         }
         ASSERT_TRUE(QTest::qWaitFor([] { return !SkladEditorRunning(); }, 10000));
 
