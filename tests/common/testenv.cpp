@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -139,6 +141,15 @@ void TypeText(QWidget* widget, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, key, mods, one);
         QApplication::sendEvent(widget, &release);
     }
+}
+
+void SendWheel(QWidget* widget, const QPointF& at, int delta, Qt::KeyboardModifiers modifiers,
+               Qt::MouseButtons buttons)
+{
+    QWheelEvent e(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), buttons, modifiers,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(widget, &e);
 }
 
 bool PassesUnderLocale(const QString& filter, const QString& locale, QString* output)

@@ -81,6 +81,9 @@ QString AskMailbox(QProcess& program, const QString& command, int timeoutMs);
 // Types the text into the widget key by key, each a press and a release that carry the
 // character (QTest::keyClicks cannot send Cyrillic letters).
 void TypeText(QWidget* widget, const QString& text);
+// One wheel notch of `delta` at `at` in `widget`, as the window system delivers it: spontaneous.
+void SendWheel(QWidget* widget, const QPointF& at, int delta,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::MouseButtons buttons = Qt::NoButton);
 
 // Runs the disabled tests matching `filter` of this very test program in a second process
 // started under the desktop locale `locale` (a process's system locale is fixed at its start);

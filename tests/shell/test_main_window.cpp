@@ -13,8 +13,6 @@
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 
 using namespace vendaro;
 using vendaro::test::FrameFixture;
@@ -148,11 +146,7 @@ struct WheelTest : FrameFixture {
     void turn(QWidget* over, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier,
               Qt::MouseButtons buttons = Qt::NoButton)
     {
-        const QPointF at = QPointF(over->width() / 2.0, over->height() / 2.0);
-        QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), buttons, mods,
-                      Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&e);
-        qApp->notify(over, &e);  // as the window system delivers it: spontaneous
+        test::SendWheel(over, QPointF(over->width() / 2.0, over->height() / 2.0), delta, mods, buttons);
     }
 };
 

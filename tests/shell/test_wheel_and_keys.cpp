@@ -32,7 +32,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -72,11 +71,7 @@ void Turn(QWidget* over, int delta)
     QWidget* under = over->childAt(middle);
     if (!under)
         under = over;
-    const QPointF at = under->mapFrom(over, middle);
-    QWheelEvent e(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    qApp->notify(under, &e);
+    test::SendWheel(under, under->mapFrom(over, middle), delta);
     QApplication::processEvents();
 }
 
