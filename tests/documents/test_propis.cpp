@@ -13,12 +13,27 @@ namespace {
 
 Money M(const char* text) { return *Money::Parse(QString::fromUtf8(text)); }
 
+// A text and the count of ten-thousandths it reads as, or no amount.
+struct UnitsCase {
+    const char* text;
+    std::optional<int64_t> units;
+};
+
+template <size_t N>
+void ExpectUnits(const UnitsCase (&cases)[N], std::optional<Money> (*read)(const QString&))
+{
+    for (const auto& c : cases) {
+        const auto m = read(QString::fromUtf8(c.text));
+        ASSERT_EQ(m.has_value(), c.units.has_value()) << c.text;
+        if (m) {
+            EXPECT_EQ(m->Units(), *c.units) << c.text;
+        }
+    }
+}
+
 TEST(Money, ParsesDecimalTextExactly)
 {
-    const struct {
-        const char* text;
-        std::optional<int64_t> units;
-    } cases[] = {
+    const UnitsCase cases[] = {
         {"0", 0},
         {"1234,56", 12345600},
         {"1234.56", 12345600},
@@ -38,21 +53,12 @@ TEST(Money, ParsesDecimalTextExactly)
         {"-", std::nullopt},
         {"1e5", std::nullopt},
     };
-    for (const auto& c : cases) {
-        const auto m = Money::Parse(QString::fromUtf8(c.text));
-        ASSERT_EQ(m.has_value(), c.units.has_value()) << c.text;
-        if (m) {
-            EXPECT_EQ(m->Units(), *c.units) << c.text;
-        }
-    }
+    ExpectUnits(cases, &Money::Parse);
 }
 
 TEST(Money, GridMoneyTextDropsOnlyItsSuffix)
 {
-    const struct {
-        const char* text;
-        std::optional<int64_t> units;
-    } cases[] = {
+    const UnitsCase cases[] = {
         {"", 0},
         {"1500,25 p.", 15002500},
         {"1500,25 \u0440.", 15002500},
@@ -64,13 +70,7 @@ TEST(Money, GridMoneyTextDropsOnlyItsSuffix)
         {"1500 руб", std::nullopt},
         {"1500 p", std::nullopt},
     };
-    for (const auto& c : cases) {
-        const auto m = Money::ParseMoneyText(QString::fromUtf8(c.text));
-        ASSERT_EQ(m.has_value(), c.units.has_value()) << c.text;
-        if (m) {
-            EXPECT_EQ(m->Units(), *c.units) << c.text;
-        }
-    }
+    ExpectUnits(cases, &Money::ParseMoneyText);
 }
 
 TEST(Money, RoundingAndText)
