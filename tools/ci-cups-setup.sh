@@ -3,6 +3,9 @@
 # printing tests have a real spooler to print to. Run as root. The machine's default printer is
 # left as it was: the tests name their queue through LPDEST (tests/CMakeLists.txt).
 # Printed PDFs land in the folder printed on the last line (cups-pdf's "Out" setting).
+#   ci-cups-setup.sh            the scheduler and the queue
+#   ci-cups-setup.sh scheduler  the scheduler only: a stopped scheduler tells no default printer,
+#                               so the set-up starts it before it reads the default
 set -eu
 
 running() { lpstat -r 2>/dev/null | grep -q "is running"; }
@@ -17,6 +20,7 @@ if ! running; then
         sleep 0.1
     done
 fi
+[ "${1:-}" = scheduler ] && exit 0
 
 if ! lpstat -p PDF >/dev/null 2>&1; then
     ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd

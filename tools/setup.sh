@@ -56,8 +56,11 @@ system_printer() { LC_ALL=C lpstat -d 2>/dev/null | sed -n 's/^system default de
 # set-up only makes the queue.
 run_tests() {
   local before status=0
+  # Read while the scheduler runs: a stopped one says there is no default, and its start
+  # brings back the one it had.
+  sudo_ bash "$here/tools/ci-cups-setup.sh" scheduler
   before=$(system_printer)
-  [ -f "$here/tools/ci-cups-setup.sh" ] && sudo_ bash "$here/tools/ci-cups-setup.sh"
+  sudo_ bash "$here/tools/ci-cups-setup.sh"
   cd "$build"
   ctest --output-on-failure -j "$(nproc)" "$@" ${CTEST_ARGS:-} || status=$?
   if [ "$(system_printer)" != "$before" ]; then
