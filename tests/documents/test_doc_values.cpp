@@ -125,10 +125,7 @@ TEST_F(DocValues, ASumEditedInPlaceWithoutTheSuffixIsReadWhole)
         QApplication::processEvents();
         QLineEdit* box = main->txtEditZakaz;
         ASSERT_TRUE(box && box->isVisible());
-        for (QChar ch : QString::fromUtf8(e.typed)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &press);
-        }
+        test::TypeText(box, QString::fromUtf8(e.typed));
         QTest::keyClick(box, Qt::Key_Return);
         QApplication::processEvents();
         ASSERT_EQ(g.TextMatrix(e.row, 3), QString::fromUtf8(e.typed));

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPdfDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -50,6 +51,24 @@ inline QString Output(const QString& program, const QStringList& args)
     if (!p.waitForFinished(60000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF as pdftotext reads it; `options` go before the file (a page range, "-layout").
+inline QString PdfText(const QString& pdf, const QStringList& options = {})
+{
+    return Output(QStringLiteral("pdftotext"),
+                  options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+}
+
+// A text as it reads across line breaks: pdftotext also joins a word broken after a hyphen
+// at the end of a line and drops that hyphen.
+inline QString Joined(QString s) { return s.remove(QRegularExpression(QStringLiteral("[\\s-]+"))); }
+
+// Keeps the first page of a PDF as a picture to look at, under the screenshots' name `name`.
+inline void KeepPdfPicture(const QString& pdf, const QString& name, int dpi)
+{
+    Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                        QStringLiteral("-singlefile"), pdf, screenshotPath(name).chopped(4)});
 }
 
 // A stand-in for the spooler's "lp" first on PATH that keeps the file it is handed in

@@ -19,10 +19,6 @@ using namespace vendaro::office;
 
 namespace {
 
-// A text as it reads across line breaks: pdftotext also joins a word broken after a hyphen
-// at the end of a line and drops that hyphen.
-QString Joined(QString s) { return s.remove(QRegularExpression(QStringLiteral("[\\s-]+"))); }
-
 // The longest goods name of the shipped price list.
 QString LongestSampleName(const QString& priceFile)
 {
@@ -90,9 +86,7 @@ TEST_F(BookPrint, APrintedJournalHasNoPageHeaderOrFooterAndShowsWholeNames)
         ASSERT_EQ(kept.size(), sheet);
         const QString pdf = kept.back();
         EXPECT_EQ(Pages(pdf), 1) << "the columns fit across one page";
-        const QString text = Output(QStringLiteral("pdftotext"),
-                                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                     QStringLiteral("-")});
+        const QString text = PdfText(pdf);
         ASSERT_TRUE(text.contains(QStringLiteral("Итого"))) << "no text in the PDF: " << text.toStdString();
         // The sheet's name may stand in its cells (a heading "Расход"), but nowhere else.
         EXPECT_EQ(text.count(sheetName), cells.count(sheetName)) << text.toStdString();
@@ -100,10 +94,7 @@ TEST_F(BookPrint, APrintedJournalHasNoPageHeaderOrFooterAndShowsWholeNames)
         EXPECT_FALSE(text.contains(QStringLiteral("Страница"))) << text.toStdString();
         EXPECT_TRUE(Joined(text).contains(Joined(longest))) << text.toStdString();
 
-        const QString png = screenshotPath(QStringLiteral("book_printed_sheet%1").arg(sheet));
-        Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                            QStringLiteral("70"), QStringLiteral("-singlefile"),
-                                            pdf, png.chopped(4)});
+        KeepPdfPicture(pdf, QStringLiteral("book_printed_sheet%1").arg(sheet), 70);
     }
 }
 

@@ -17,10 +17,7 @@
 #include "shell/workbook_actions.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -416,35 +413,24 @@ TEST_F(DocumentsTest, QuantityTexts)
         EXPECT_EQ(DocQuantity(QString::fromLatin1(c.text)), c.q) << c.text;
 }
 
-// The first sheet of a saved .xls as xlrd reads it, apart from the office; rows and columns
-// from 1.
-struct XlrdSheet {
-    QJsonArray rows;
-    explicit XlrdSheet(const QString& path)
-    {
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import json, sys, xlrd\n"
-                                "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                "print(json.dumps([s.row_values(r) for r in range(s.nrows)]))"),
-                 path});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        rows = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-        EXPECT_FALSE(rows.isEmpty()) << p.readAllStandardError().toStdString();
-    }
-    QJsonValue at(int row, int column) const { return rows.at(row - 1).toArray().at(column - 1); }
-    QString text(int row, int column) const { return at(row, column).toString(); }
-    // A number cell in kopecks; -1 for one that is no whole number of kopecks or no number.
-    int64_t kopecks(int row, int column) const
-    {
-        const QJsonValue v = at(row, column);
-        if (!v.isDouble())
-            return -1;
-        const double k = v.toDouble() * 100;
-        return std::abs(k - std::nearbyint(k)) < 1e-6 ? int64_t(std::nearbyint(k)) : -1;
-    }
-};
+// Sheet 1 of a workbook as a PDF, through the office.
+bool SheetPdf(const QString& book, const QString& pdf)
+{
+    ExcelApp app;
+    XlWorkbook wb = app.Workbooks().Open(book);
+    const bool made = wb.Worksheets(1).ExportPdf(pdf) == Status::Ok;
+    wb.Close(false);
+    return made;
+}
+
+// A number cell in kopecks; -1 for one that is no whole number of kopecks or no number.
+int64_t Kopecks(const test::XlrdCell& c)
+{
+    if (c.type != QLatin1String("number"))
+        return -1;
+    const double k = c.value.toDouble() * 100;
+    return std::abs(k - std::nearbyint(k)) < 1e-6 ? int64_t(std::nearbyint(k)) : -1;
+}
 
 // Line sums with fractions of a kopeck (0,01 and 100,015 at 18 %, typed without the money
 // suffix): every amount of the documents is whole kopecks, the VAT invoice's F + I = J on
@@ -457,48 +443,47 @@ TEST_F(DocumentsTest, AmountsAreWholeKopecksAndTheWordsSpellThePrintedTotal)
         choose(d);
     ASSERT_EQ(messages(), QStringList());
     const QString words = QStringLiteral("Сто рублей 03 копейки");
-
-    const XlrdSheet schet(copy("schet.xls"));
-    EXPECT_EQ(schet.kopecks(21, 7), 1);
-    EXPECT_EQ(schet.kopecks(22, 7), 10002);
-    EXPECT_EQ(schet.text(24, 7), QStringLiteral("100,03"));
-    EXPECT_TRUE(schet.text(26, 2).endsWith(QStringLiteral(": ") + words)) << schet.text(26, 2).toStdString();
-
-    const XlrdSheet factura(copy("schet_factura.xls"));
-    const struct {
-        int row;
-        int64_t without, vat, with;
-    } vatRows[] = {{14, 1, 0, 1}, {15, 8476, 1526, 10002}, {17, 8477, 1526, 10003}};
-    for (const auto& r : vatRows) {
-        SCOPED_TRACE(r.row);
-        EXPECT_EQ(factura.kopecks(r.row, 6), r.without);
-        EXPECT_EQ(factura.kopecks(r.row, 9), r.vat);
-        EXPECT_EQ(factura.kopecks(r.row, 10), r.with);
+    const QString vatWords = words + QStringLiteral(", в том числе НДС 18% - 15 руб. 26 коп.");
+    const struct Case {
+        const char* file;
+        const char* cell;
+        int64_t kopecks;        // a number cell, in kopecks
+        QString text = {};      // or a text cell: its text
+        bool tail = false;      // ... or the end of its text
+    } cases[] = {
+        {"schet.xls", "G21", 1},  {"schet.xls", "G22", 10002},
+        {"schet.xls", "G24", 0, QStringLiteral("100,03")},
+        {"schet.xls", "B26", 0, QStringLiteral(": ") + words, true},
+        {"schet_factura.xls", "F14", 1},    {"schet_factura.xls", "I14", 0},    {"schet_factura.xls", "J14", 1},
+        {"schet_factura.xls", "F15", 8476}, {"schet_factura.xls", "I15", 1526}, {"schet_factura.xls", "J15", 10002},
+        {"schet_factura.xls", "F17", 8477}, {"schet_factura.xls", "I17", 1526}, {"schet_factura.xls", "J17", 10003},
+        {"schet_factura.xls", "B19", 0, vatWords, true},
+        {"naklad.xls", "G10", 0, QStringLiteral("0,01")},   {"naklad.xls", "G11", 0, QStringLiteral("100,02")},
+        {"naklad.xls", "G13", 0, QStringLiteral("100,03")}, {"naklad.xls", "C15", 0, words, true},
+        {"dogovor.xls", "F9", 1}, {"dogovor.xls", "F10", 10002},
+        {"dogovor.xls", "F12", 0, QStringLiteral("100,03")},
+    };
+    std::map<QString, QStringList> wanted;
+    for (const Case& c : cases)
+        wanted[QString::fromLatin1(c.file)] << QString::fromLatin1(c.cell);
+    std::map<QString, std::map<QString, test::XlrdCell>> read;
+    for (const auto& [file, cells] : wanted)
+        read[file] = test::XlrdCells(copy(file.toLatin1().constData()), 1, cells);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.cell);
+        const test::XlrdCell& x = read[QString::fromLatin1(c.file)][QString::fromLatin1(c.cell)];
+        if (c.text.isEmpty())
+            EXPECT_EQ(Kopecks(x), c.kopecks);
+        else if (c.tail)
+            EXPECT_TRUE(x.value.toString().endsWith(c.text)) << x.value.toString().toStdString();
+        else
+            EXPECT_EQ(x.value.toString(), c.text);
     }
-    EXPECT_TRUE(factura.text(19, 2).endsWith(words + QStringLiteral(", в том числе НДС 18% - 15 руб. 26 коп.")))
-        << factura.text(19, 2).toStdString();
-
-    const XlrdSheet naklad(copy("naklad.xls"));
-    EXPECT_EQ(naklad.text(10, 7), QStringLiteral("0,01"));
-    EXPECT_EQ(naklad.text(11, 7), QStringLiteral("100,02"));
-    EXPECT_EQ(naklad.text(13, 7), QStringLiteral("100,03"));
-    EXPECT_TRUE(naklad.text(15, 3).endsWith(words)) << naklad.text(15, 3).toStdString();
-
-    const XlrdSheet dogovor(copy("dogovor.xls"));
-    EXPECT_EQ(dogovor.kopecks(9, 6), 1);
-    EXPECT_EQ(dogovor.kopecks(10, 6), 10002);
-    EXPECT_EQ(dogovor.text(12, 6), QStringLiteral("100,03"));
 
     // On paper the VAT invoice's totals row shows the amount the words spell.
     const QString pdf = folder.file(QStringLiteral("schet_factura.pdf"));
-    {
-        ExcelApp app;
-        XlWorkbook wb = app.Workbooks().Open(copy("schet_factura.xls"));
-        ASSERT_EQ(wb.Worksheets(1).ExportPdf(pdf), Status::Ok);
-        wb.Close(false);
-    }
-    QString text = test::Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                pdf, QStringLiteral("-")});
+    ASSERT_TRUE(SheetPdf(copy("schet_factura.xls"), pdf));
+    QString text = test::PdfText(pdf);
     text.remove(QRegularExpression(QStringLiteral("\\s+")));
     EXPECT_TRUE(text.contains(QStringLiteral("100,03"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Сторублей03копейки"))) << text.toStdString();
@@ -534,13 +519,10 @@ TEST_F(DocumentsTest, TemplatesOnPaper)
         ASSERT_EQ(prints.files().size(), ++printed);
         const QString pdf = prints.files().back();
         EXPECT_EQ(test::Pages(pdf), 1);
-        const QString text = test::Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"),
-                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        const QString text = test::PdfText(pdf);
         EXPECT_FALSE(text.contains(QStringLiteral("Page"))) << text.toStdString();
         EXPECT_FALSE(text.trimmed().isEmpty());
-        const QString png = test::screenshotPath(QStringLiteral("template_") + QString::fromLatin1(f).chopped(4));
-        test::Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                  QStringLiteral("-singlefile"), pdf, png.chopped(4)});
+        test::KeepPdfPicture(pdf, QStringLiteral("template_") + QString::fromLatin1(f).chopped(4), 60);
     }
 }
 
@@ -559,20 +541,12 @@ TEST_F(DocumentsTest, FilledDocumentsOnPaper)
         choose(d.document);
         ASSERT_EQ(messages(), QStringList());
         const QString pdf = folder.file(QString::fromLatin1(d.file) + QStringLiteral(".pdf"));
-        {
-            ExcelApp app;
-            XlWorkbook wb = app.Workbooks().Open(copy(d.file));
-            ASSERT_EQ(wb.Worksheets(1).ExportPdf(pdf), Status::Ok);
-            wb.Close(false);
-        }
+        ASSERT_TRUE(SheetPdf(copy(d.file), pdf));
         EXPECT_EQ(test::Pages(pdf), 1);
-        QString text = test::Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                    pdf, QStringLiteral("-")});
+        QString text = test::PdfText(pdf);
         text.remove(QRegularExpression(QStringLiteral("\\s+")));
         EXPECT_TRUE(text.contains(QStringLiteral("Монитор24\"<LG>&\"Ко\""))) << text.toStdString();
-        const QString png = test::screenshotPath(QStringLiteral("document_") + QString::fromLatin1(d.file).chopped(4));
-        test::Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                  QStringLiteral("-singlefile"), pdf, png.chopped(4)});
+        test::KeepPdfPicture(pdf, QStringLiteral("document_") + QString::fromLatin1(d.file).chopped(4), 60);
     }
 }
 
@@ -648,14 +622,8 @@ TEST_F(DocumentsTest, MoneyCellsReadBackWithTheirNumberFormats)
     for (const auto& p : paper) {
         SCOPED_TRACE(p.file);
         const QString pdf = folder.file(QString::fromLatin1(p.file) + QStringLiteral(".pdf"));
-        {
-            ExcelApp app;
-            XlWorkbook wb = app.Workbooks().Open(copy(p.file));
-            ASSERT_EQ(wb.Worksheets(1).ExportPdf(pdf), Status::Ok);
-            wb.Close(false);
-        }
-        QString text = test::Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                    QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(SheetPdf(copy(p.file), pdf));
+        QString text = test::PdfText(pdf, {QStringLiteral("-layout")});
         text.replace(QChar(0xA0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
         for (const char* t : p.printed)
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();

@@ -47,12 +47,9 @@ TEST(FormHeadings, ReadWholeOnPaper)
         ASSERT_EQ(ws.Rows(row).AutoFit(), Status::Ok);
         EXPECT_GE(given + 0.5, ws.Rows(row).RowHeight()) << "heading row " << row;
         wb.Close(false);
-        const QString png = screenshotPath(QStringLiteral("form_") + QString::fromLatin1(form.file).chopped(4));
-        Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
-                                            QStringLiteral("-singlefile"), pdf, png.chopped(4)});
+        KeepPdfPicture(pdf, QStringLiteral("form_") + QString::fromLatin1(form.file).chopped(4), 110);
         // The words as the page sets them, line by line.
-        const QString text = Output(QStringLiteral("pdftotext"),
-                                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        const QString text = PdfText(pdf);
         QStringList words;
         for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
             words << w;

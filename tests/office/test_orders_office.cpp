@@ -99,17 +99,10 @@ TEST_F(OfficeOrders, PrintedOrderOnPaper)
         wb.Close(false);
     }
     EXPECT_EQ(Pages(pdf), 1);
-    QString text = Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                        QStringLiteral("-")});
-    // pdftotext drops a hyphen that ends a line along with the line break.
-    const QRegularExpression breaks(QStringLiteral("[\\s-]+"));
-    text.remove(breaks);
-    QString whole = longName;
-    EXPECT_TRUE(text.contains(whole.remove(breaks))) << text.toStdString();
+    const QString text = Joined(PdfText(pdf));
+    EXPECT_TRUE(text.contains(Joined(longName))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("05марта2024г.")));
-    Output(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
-                                        QStringLiteral("-singlefile"), pdf,
-                                        screenshotPath(QStringLiteral("order_printed")).chopped(4)});
+    KeepPdfPicture(pdf, QStringLiteral("order_printed"), 80);
 }
 
 TEST_F(OfficeOrders, GoodsIncomeBooksReloadsClearsThePostsAndSumsUp)

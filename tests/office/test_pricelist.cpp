@@ -144,10 +144,8 @@ TEST_F(PriceListOffice, EverySampleNamePrintsWhole)
             ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
             EXPECT_EQ(doc.pageCount(), 2);
             for (int p = 0; p < doc.pageCount(); ++p) {
-                const QString text = Output(QStringLiteral("pdftotext"),
-                                            {QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
-                                             QString::number(p + 1), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                             pdf, QStringLiteral("-")});
+                const QString text = PdfText(pdf, {QStringLiteral("-f"), QString::number(p + 1),
+                                                   QStringLiteral("-l"), QString::number(p + 1)});
                 all += text;
                 // The first page holds blocks 1 and 2, the second 3 and 4.
                 const Table cells = ws.Range(p == 0 ? QStringLiteral("A20:A20") : QStringLiteral("I20:I20")).Values();

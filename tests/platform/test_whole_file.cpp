@@ -1,6 +1,5 @@
 // Files written whole or not at all: the page, a template copy and a record file on a disk
 // that fills up leave the old file as it was and say why.
-#include "helpers/child.h"
 #include "platform/vdb.h"
 #include "platform/whole_file.h"
 #include "testenv.h"
@@ -11,9 +10,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,20 +72,6 @@ QStringList WritesOnAFullDisk(const QString& folder, const QString& templ)
     return faults;
 }
 
-// Under a file-size limit, as a full disk cuts a write.
-int FullDiskChild(const QStringList& args)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = rlim_t(kRoom);
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 2;
-    const QStringList faults = WritesOnAFullDisk(args.value(0), args.value(1));
-    std::printf("%s", faults.join('\n').toUtf8().constData());
-    return faults.isEmpty() ? 0 : 1;
-}
-const bool kFullDiskChild = childRole("full-disk", &FullDiskChild);
 
 } // namespace
 
@@ -100,12 +82,9 @@ TEST(WholeFile, OnAFullDiskTheOldFileStaysAndTheReasonIsGiven)
     const QString templ = app.file("template.xls");
     ASSERT_TRUE(QDir().mkpath(folder));
     MakeOldFiles(folder, templ);
-    if (FullDisk::MountSmall(folder, kRoom)) {
+    {
+        FullDisk disk(folder, kRoom);
         EXPECT_EQ(WritesOnAFullDisk(folder, templ), QStringList());
-        ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
-    } else {
-        const ChildResult r = runChild("full-disk", {folder, templ});
-        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     }
     // With room again, the same writes go through.
     ASSERT_TRUE(WriteFileWhole(folder + "/Constructor.htm", kBig));
