@@ -35,6 +35,10 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The eight pixels around one: where an outline or a halo is drawn.
+constexpr QPoint kAround[] = {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1),
+                              QPoint(-1, -1), QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1)};
+
 QColor greyed(const QColor& c)
 {
     const int g = qGray(c.rgb());
@@ -86,6 +90,9 @@ void GradButton::leaveEvent(QEvent* event)
 
 GradButton::Layout GradButton::layout() const
 {
+    if (laidOut_.shape == shape_ && laidOut_.size == size() && laidOut_.text == text() &&
+        laidOut_.font == font())
+        return laidOut_.layout;
     Layout out{font(), {}, {}};
     QFontMetrics fm(out.font);
     int captionHeight = text().isEmpty() ? 0 : fm.height();
@@ -125,6 +132,7 @@ GradButton::Layout GradButton::layout() const
     const int iconSide = std::max(0, std::min(24, (captionHeight ? captionTop : height() - 4) - 4 -
                                                       (captionHeight ? 0 : 4)));
     out.icon = QRect((width() - iconSide) / 2, 4, iconSide, iconSide);
+    laidOut_ = {size(), font(), text(), shape_, out};
     return out;
 }
 
@@ -240,8 +248,7 @@ void GradButton::paintEvent(QPaintEvent*)
             // Light and dark bands under one icon: the white icon gets a dark outline, so that
             // it reads on the light bands as well.
             const QPixmap outline = tinted(QColor(0, 0, 0, 200));
-            for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1),
-                                   QPoint(-1, -1), QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1)})
+            for (const QPoint d : kAround)
                 p.drawPixmap(iconRect.translated(d), outline);
             icon().paint(&p, iconRect, Qt::AlignCenter, QIcon::Normal);
         } else {
@@ -256,8 +263,7 @@ void GradButton::paintEvent(QPaintEvent*)
             // A caption too close to its body gets a thin halo of the opposite lightness.
             const QColor halo = Luminance(caption) > 0.35 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 190);
             p.setPen(halo);
-            for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1),
-                                   QPoint(-1, -1), QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1)})
+            for (const QPoint d : kAround)
                 p.drawText(textRect.translated(d), Qt::AlignHCenter | Qt::AlignVCenter, shown);
         }
         p.setPen(caption);

@@ -57,6 +57,8 @@ public:
         QFont font;
         QRect icon, caption;
     };
+    // Worked out again only when the size, the face, the caption or the shape has changed:
+    // a round body tries face after face.
     Layout layout() const;
 
 protected:
@@ -69,6 +71,15 @@ private:
     double paramA_ = 0, band_ = 1;
     int shape_ = ShapeFlat, mode_ = ModeNormal;
     bool hover_ = false;
+    // The last layout and what it was worked out for.
+    struct LaidOut {
+        QSize size;
+        QFont font;
+        QString text;
+        int shape = -1;
+        Layout layout;
+    };
+    mutable LaidOut laidOut_;
 };
 
 } // namespace vendaro

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 
 namespace vendaro::test {
 namespace {
@@ -274,6 +275,28 @@ TEST_F(Skins_, CaptionsStayInsideTheButtonsOfEverySkin)
             EXPECT_EQ(b->size(), QSize(Px(735), Px(735)));
             EXPECT_EQ(PixelsOutsideTheBody(*b), 0) << skin.name << " " << b->text().toStdString();
         }
+    }
+    // A round button already drawn keeps its caption inside, in no larger a face than its own,
+    // after a longer caption, another face or a smaller size.
+    put("SkinButton", QStringLiteral("Медь - круг"));
+    ApplyButtonSkin();
+    GradButton* round = main->cmdAbout;
+    ASSERT_EQ(round->Shape(), GradButton::ShapeCircle);
+    const std::function<void()> changes[] = {
+        [&] { round->setText(QStringLiteral("Помощь")); },
+        [&] {
+            QFont f = round->font();
+            f.setPointSizeF(6);
+            round->setFont(f);
+        },
+        [&] { round->resize(Px(650), Px(650)); },
+    };
+    for (const auto& change : changes) {
+        ASSERT_EQ(PixelsOutsideTheBody(*round), 0);
+        change();
+        EXPECT_EQ(PixelsOutsideTheBody(*round), 0) << round->text().toStdString() << " "
+                                                   << round->font().pointSizeF() << " " << round->width();
+        EXPECT_LE(round->layout().font.pointSizeF(), round->font().pointSizeF());
     }
 
     main->SSTab1->setCurrentIndex(Main::TabSettings);
