@@ -33,8 +33,9 @@ bool WriteAll(int fd, const char* data, qint64 size, QString* reason)
     return true;
 }
 
-// `fill` writes the content into the open descriptor and gives its length.
-bool ReplaceWhole(const QString& path, const std::function<bool(int, qint64*, QString*)>& fill,
+// `fill` writes the content into the open descriptor of a fresh, empty file: once every
+// write went through, the file holds exactly the content.
+bool ReplaceWhole(const QString& path, const std::function<bool(int, QString*)>& fill,
                   QString* reasonOut)
 {
     QString reason;
@@ -64,8 +65,7 @@ bool ReplaceWhole(const QString& path, const std::function<bool(int, qint64*, QS
     if (fd < 0)
         return fail(SystemReason(EEXIST));
 
-    qint64 written = 0;
-    bool ok = fill(fd, &written, &reason);
+    bool ok = fill(fd, &reason);
     if (ok && existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
         reason = SystemReason(errno);
         ok = false;
@@ -73,15 +73,6 @@ bool ReplaceWhole(const QString& path, const std::function<bool(int, qint64*, QS
     // On disk before it takes the name; a cache that could not be written out fails here.
     if (ok && ::fsync(fd) != 0) {
         reason = SystemReason(errno);
-        ok = false;
-    }
-    struct stat now {};
-    if (ok && ::fstat(fd, &now) != 0) {
-        reason = SystemReason(errno);
-        ok = false;
-    }
-    if (ok && qint64(now.st_size) != written) {
-        reason = SystemReason(EIO);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
@@ -115,10 +106,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* reaso
 {
     return ReplaceWhole(
         path,
-        [&](int fd, qint64* written, QString* why) {
-            *written = bytes.size();
-            return WriteAll(fd, bytes.constData(), bytes.size(), why);
-        },
+        [&](int fd, QString* why) { return WriteAll(fd, bytes.constData(), bytes.size(), why); },
         reason);
 }
 
@@ -136,7 +124,7 @@ bool CopyFileWhole(const QString& from, const QString& to, QString* reason)
     }
     const bool ok = ReplaceWhole(
         to,
-        [&](int fd, qint64* written, QString* why) {
+        [&](int fd, QString* why) {
             QByteArray block(1 << 16, Qt::Uninitialized);
             for (;;) {
                 const ssize_t n = ::read(in, block.data(), size_t(block.size()));
@@ -150,7 +138,6 @@ bool CopyFileWhole(const QString& from, const QString& to, QString* reason)
                     return true;
                 if (!WriteAll(fd, block.constData(), n, why))
                     return false;
-                *written += n;
             }
         },
         reason);

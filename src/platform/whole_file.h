@@ -1,8 +1,8 @@
 #pragma once
 // Files written whole or not at all. The new content goes into a temporary file beside the
-// target; only when every byte has been written without error, reached the disk (fsync) and
-// the file has the size written is it renamed over the target. A full disk or a file-size
-// limit therefore leaves the old file as it was, never a cut one.
+// target; only when every byte has been written without error and reached the disk (fsync)
+// is it renamed over the target. A full disk or a file-size limit therefore leaves the old
+// file as it was, never a cut one.
 //
 // Plain Qt Core and POSIX only: the signing tool compiles this file as well.
 #include <QByteArray>
