@@ -12,6 +12,17 @@
 
 namespace vendaro {
 
+bool OwnEntry(const QString& path, mode_t type, struct stat* out)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & S_IFMT) != type ||
+        st.st_uid != ::getuid())
+        return false;
+    if (out)
+        *out = st;
+    return true;
+}
+
 bool ProcessGone(qint64 pid)
 {
     if (pid <= 1 || pid == ::getpid())
@@ -51,12 +62,8 @@ void RemoveStaleRunFolders()
     for (const QString& kind : {kOfficeProfileKind, kModulesFolderKind}) {
         for (const QString& name : tmp.entryList({kind + "-*"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
             const QString path = tmp.filePath(name);
-            struct stat st {};
             // Only a real folder of this user: never a link, never someone else's.
-            if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-                st.st_uid != ::getuid())
-                continue;
-            if (ProcessGone(RunFolderOwner(path, kind)))
+            if (OwnEntry(path, S_IFDIR) && ProcessGone(RunFolderOwner(path, kind)))
                 QDir(path).removeRecursively();
         }
     }

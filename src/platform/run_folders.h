@@ -6,10 +6,17 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <sys/stat.h>
+
 namespace vendaro {
 
 inline const QString kOfficeProfileKind = QStringLiteral("vendaro-office");
 inline const QString kModulesFolderKind = QStringLiteral("vendaro-modules");
+
+// True when `path` is itself an entry of the type `type` (S_IFDIR, S_IFREG, S_IFSOCK ...),
+// never a link to one, and belongs to this user: the only kind the program cleans up. `out`,
+// when given, gets the entry's status.
+bool OwnEntry(const QString& path, mode_t type, struct stat* out = nullptr);
 
 // True when no process has this id (any more); never for this process or an id of 1 or less.
 bool ProcessGone(qint64 pid);

@@ -11,7 +11,6 @@
 #include <optional>
 #include <set>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -84,10 +83,8 @@ bool OpenInUserOffice(const QString& path)
 
 bool IsStaleOwnLock(const QString& lock)
 {
-    const QByteArray name = QFile::encodeName(lock);
     struct stat st {};
-    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() ||
-        st.st_size > 4096)
+    if (!OwnEntry(lock, S_IFREG, &st) || st.st_size > 4096)
         return false;
     QFile f(lock);
     if (!f.open(QIODevice::ReadOnly))
@@ -130,8 +127,7 @@ void RemoveStaleOfficeFiles(const QStringList& folders)
         for (const QString& name : dir.entryList({"lu*.tmp"}, QDir::Files | QDir::Hidden)) {
             struct stat st {};
             const QString path = dir.filePath(name);
-            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-                st.st_uid == ::getuid()) {
+            if (OwnEntry(path, S_IFREG, &st)) {
                 unheld.emplace_back(st.st_dev, st.st_ino);
                 paths << path;
             }

@@ -408,11 +408,9 @@ void RemoveStalePipes()
         for (const QString& name : dir.entryList({mine + "*"}, QDir::System | QDir::Hidden | QDir::Files)) {
             bool ok = false;
             const qint64 pid = name.mid(mine.size()).section('_', 0, 0).toLongLong(&ok);
-            const QByteArray path = QFile::encodeName(dir.filePath(name));
-            struct stat st {};
-            if (ok && ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
-                st.st_uid == ::getuid() && ProcessGone(pid))
-                ::unlink(path.constData());
+            const QString path = dir.filePath(name);
+            if (ok && OwnEntry(path, S_IFSOCK) && ProcessGone(pid))
+                ::unlink(QFile::encodeName(path).constData());
         }
     }
 }
