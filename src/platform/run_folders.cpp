@@ -56,16 +56,21 @@ qint64 RunFolderOwner(const QString& path, const QString& kind)
     return ok && pid > 0 ? pid : 0;
 }
 
-void RemoveStaleRunFolders()
+void RemoveStaleRunFolders(const QString& kind)
 {
+    const QStringList kinds =
+        kind.isEmpty() ? QStringList{kOfficeProfileKind, kModulesFolderKind} : QStringList{kind};
+    QStringList patterns;
+    for (const QString& k : kinds)
+        patterns << k + "-*";
     const QDir tmp(QDir::tempPath());
-    for (const QString& kind : {kOfficeProfileKind, kModulesFolderKind}) {
-        for (const QString& name : tmp.entryList({kind + "-*"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            const QString path = tmp.filePath(name);
-            // Only a real folder of this user: never a link, never someone else's.
-            if (OwnEntry(path, S_IFDIR) && ProcessGone(RunFolderOwner(path, kind)))
-                QDir(path).removeRecursively();
-        }
+    for (const QString& name : tmp.entryList(patterns, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString path = tmp.filePath(name);
+        qint64 owner = 0;
+        for (qsizetype i = 0; !owner && i < kinds.size(); ++i)
+            owner = RunFolderOwner(path, kinds[i]);
+        if (OwnEntry(path, S_IFDIR) && ProcessGone(owner))
+            QDir(path).removeRecursively();
     }
 }
 

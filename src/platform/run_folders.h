@@ -28,7 +28,8 @@ QString MakeRunFolder(const QString& kind);
 // path is no such folder's.
 qint64 RunFolderOwner(const QString& path, const QString& kind);
 
-// Removes the run folders of every kind that belong to this user and whose process is gone.
-void RemoveStaleRunFolders();
+// Removes the run folders that belong to this user and whose process is gone: of the kind
+// `kind`, or of every kind when it is empty.
+void RemoveStaleRunFolders(const QString& kind = QString());
 
 } // namespace vendaro

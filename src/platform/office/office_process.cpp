@@ -207,8 +207,9 @@ private:
     bool spawn()
     {
         if (profile_.isEmpty()) {
-            // Profiles of offices whose program died without cleaning up.
-            RemoveStaleRunFolders();
+            // Profiles of offices whose program died without cleaning up: a tool that starts
+            // the office without the program's start-up has no other sweep.
+            RemoveStaleRunFolders(kOfficeProfileKind);
             profile_ = MakeRunFolder(kOfficeProfileKind);
             if (profile_.isEmpty())
                 return false;
