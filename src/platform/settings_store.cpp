@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include "platform/whole_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -40,8 +42,6 @@ QString configHome()
 }
 
 QString storePath() { return configHome() + "/Vendaro/settings.db"; }
-
-QString systemReason(int error) { return qt_error_string(error); }
 
 // The store holds the firm's bank details: only its owner may read it. Opened without
 // following a link, so that a link planted in the folder never hands its target our mode.
@@ -107,7 +107,7 @@ QString moveAside(const QString& path, QString* reason)
     const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(aside);
     // rename() moves a link itself, never its target.
     if (::rename(from.constData(), to.constData()) != 0) {
-        *reason = systemReason(errno);
+        *reason = SystemReason(errno);
         return QString();
     }
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -126,7 +126,7 @@ bool makeFolder(const QString& path, QString* reason)
     if (::stat(p.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return true;
-        *reason = systemReason(ENOTDIR);
+        *reason = SystemReason(ENOTDIR);
         return false;
     }
     for (qsizetype end = p.indexOf('/', 1);; end = p.indexOf('/', end + 1)) {
@@ -134,7 +134,7 @@ bool makeFolder(const QString& path, QString* reason)
         if (::mkdir(part.constData(), 0777) != 0) {
             const int error = errno;
             if (error != EEXIST) {
-                *reason = systemReason(error);
+                *reason = SystemReason(error);
                 return false;
             }
             // There already: a folder, a link to one, or something else in the way.
@@ -142,7 +142,7 @@ bool makeFolder(const QString& path, QString* reason)
                               : S_ISDIR(st.st_mode)               ? 0
                                                                   : ENOTDIR;
             if (found != 0) {
-                *reason = systemReason(found);
+                *reason = SystemReason(found);
                 return false;
             }
         }
@@ -416,14 +416,12 @@ private:
             return none(QString::fromUtf8(sqlite3_errmsg(db_)));
         // The write lock is ours: nothing more to wait for.
         waitFor(StoreWait::Never);
-        const QByteArray a = app.toUtf8();
         QString reason;
         sqlite3_stmt* st = stmts_[Put];
         for (const SettingEntry& e : entries) {
-            const QByteArray s = folded(e.section), k = folded(e.key), v = e.value.toUtf8();
-            bindBytes(st, 1, a);
-            bindBytes(st, 2, s);
-            bindBytes(st, 3, k);
+            const SettingAddress address(app, e.section, e.key);
+            const QByteArray v = e.value.toUtf8();
+            bindAddress(st, address, true);
             bindBytes(st, 4, v);
             if (sqlite3_step(st) != SQLITE_DONE) {
                 notWritten.push_back(e);
@@ -515,7 +513,7 @@ private:
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             const int error = db_ ? sqlite3_system_errno(db_) : 0;
-            *reason = error ? systemReason(error)
+            *reason = error ? SystemReason(error)
                             : QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
             close();
             return false;
@@ -578,9 +576,9 @@ private:
 
     bool open()
     {
-        const QString path = storePath();
-        const QString folder = QFileInfo(path).path();
-        fileName_ = QFile::encodeName(path);
+        const QFileInfo store(storePath());
+        const QString folder = store.path();
+        fileName_ = QFile::encodeName(store.filePath());
         QString reason;
         if (!makeFolder(configHome(), &reason) || !makeFolder(folder, &reason))
             return failed(reason);
@@ -605,10 +603,10 @@ private:
         }
         struct stat st;
         if (::stat(fileName_.constData(), &st) != 0)
-            return failed(systemReason(errno));
+            return failed(SystemReason(errno));
         dev_ = st.st_dev;
         ino_ = st.st_ino;
-        watch_.start(QFile::encodeName(folder), QByteArrayLiteral("settings.db"));
+        watch_.start(QFile::encodeName(folder), QFile::encodeName(store.fileName()));
         failureTold_ = false;
         return true;
     }

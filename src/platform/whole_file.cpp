@@ -12,9 +12,9 @@
 
 namespace vendaro {
 
-namespace {
-
 QString SystemReason(int error) { return qt_error_string(error); }
+
+namespace {
 
 bool WriteAll(int fd, const char* data, qint64 size, QString* reason)
 {

@@ -18,6 +18,9 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* reaso
 // The same with the bytes of the file `from`, read in blocks.
 bool CopyFileWhole(const QString& from, const QString& to, QString* reason = nullptr);
 
+// The system's text for an error number, as a failed call gives it in `reason`.
+QString SystemReason(int error);
+
 // Writes out the folder `folder`'s own entries, so that a rename in it survives a power cut.
 void SyncFolder(const QByteArray& folder);
 
