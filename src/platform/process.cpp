@@ -29,8 +29,10 @@ bool StartWatched(const QString& program, const QStringList& arguments,
     if (program.isEmpty())
         return false;
     // No parent: a QProcess that is destroyed kills its child, and the operator's editor must
-    // not go down with this program. The object goes once the child has ended; until then the
-    // list of watched children holds it (never destroyed: it may outlive the program's end).
+    // not go down with this program. The object deletes itself once the child has ended. The
+    // list is only kept, never used: it points to the object of an editor still running at the
+    // program's end, so that the leak checker finds it reachable rather than lost, and it is
+    // itself never destroyed, so that it outlives the static objects.
     static auto& watched = *new std::vector<QProcess*>;
     auto* p = new QProcess;
     p->setProgram(program);
