@@ -78,8 +78,10 @@ VdbStatus statusOf(int rc)
 }
 
 // SQLITE_OK when the open database is a record file of ours (or a new, empty database when
-// `emptyIsOk`); SQLITE_NOTADB when it is something else.
-int checkFormat(sqlite3* db, bool emptyIsOk, int* cols)
+// `emptyIsOk`); SQLITE_NOTADB when it is something else. `cols` gets the stored width and
+// `value` the entry `key` of the meta table, when asked for.
+int checkFormat(sqlite3* db, bool emptyIsOk, int* cols, const QString& key = QString(),
+                QString* value = nullptr)
 {
     Stmt tables;
     int rc = tables.prepare(db, "SELECT count(*) FROM sqlite_master");
@@ -97,12 +99,14 @@ int checkFormat(sqlite3* db, bool emptyIsOk, int* cols)
         return rc;
     QString format, version;
     while ((rc = sqlite3_step(meta.h)) == SQLITE_ROW) {
-        const QString key = columnText(meta.h, 0);
-        if (key == QLatin1String("format"))
+        const QString name = columnText(meta.h, 0);
+        if (value && name == key)
+            *value = columnText(meta.h, 1);
+        if (name == QLatin1String("format"))
             format = columnText(meta.h, 1);
-        else if (key == QLatin1String("version"))
+        else if (name == QLatin1String("version"))
             version = columnText(meta.h, 1);
-        else if (key == QLatin1String("cols") && cols)
+        else if (name == QLatin1String("cols") && cols)
             *cols = std::clamp(columnText(meta.h, 1).trimmed().toInt(), 0, kVdbMaxColumns);
     }
     if (rc != SQLITE_DONE)
@@ -111,6 +115,16 @@ int checkFormat(sqlite3* db, bool emptyIsOk, int* cols)
     if (format != QLatin1String(kFormat) || version != QLatin1String(kVersion))
         return SQLITE_NOTADB;
     return SQLITE_OK;
+}
+
+// Runs `attempt` with the open flags of a read-only connection and, when a writer was killed
+// mid-transaction, once more with those of a writable one: only that can roll its hot journal
+// back. Without SQLITE_OPEN_CREATE this still creates no file. Gives the SQLite code.
+template <class Attempt>
+int ReadRollingBack(const Attempt& attempt)
+{
+    const int rc = attempt(SQLITE_OPEN_READONLY);
+    return (rc & 0xff) == SQLITE_READONLY ? attempt(SQLITE_OPEN_READWRITE) : rc;
 }
 
 // The meta table's entries that describe the layout itself.
@@ -319,22 +333,12 @@ VdbStatus VdbEngine::open(const QString& path, int32_t limit)
     if (fi.size() == 0)
         return d->done(VdbStatus::NotFound); // an empty file is a missing one: a write makes it
 
-    int rc;
-    {
-        Db db;
-        rc = db.open(d->path, SQLITE_OPEN_READONLY);
-        if (rc == SQLITE_OK)
-            rc = d->readTable(db.h, limit);
-    }
-    if ((rc & 0xff) == SQLITE_READONLY) {
-        // A writer was killed mid-transaction: only a writable connection can roll its hot
-        // journal back. Without SQLITE_OPEN_CREATE this still creates no file.
+    const int rc = ReadRollingBack([&](int flags) {
         d->rows.clear();
         Db db;
-        rc = db.open(d->path, SQLITE_OPEN_READWRITE);
-        if (rc == SQLITE_OK)
-            rc = d->readTable(db.h, limit);
-    }
+        const int opened = db.open(d->path, flags);
+        return opened == SQLITE_OK ? d->readTable(db.h, limit) : opened;
+    });
     if (rc == SQLITE_OK)
         return d->done(VdbStatus::Ok);
     d->rows.clear();
@@ -545,12 +549,10 @@ VdbStatus VdbReader::open(const QString& path, int32_t cols)
         return d->status = VdbStatus::NotFound;
     const QString file = fi.absoluteFilePath();
     const int32_t limit = std::max<int32_t>(cols, 1);
-    int rc = d->start(file, SQLITE_OPEN_READONLY, limit);
-    if ((rc & 0xff) == SQLITE_READONLY) {
-        // A hot journal that only a writable connection can roll back, as OpenVDB does.
+    int rc = ReadRollingBack([&](int flags) {
         d = std::make_unique<Impl>();
-        rc = d->start(file, SQLITE_OPEN_READWRITE, limit);
-    }
+        return d->start(file, flags, limit);
+    });
     if (rc == SQLITE_DONE)
         rc = SQLITE_OK;  // a record file without its table: no rows
     if (rc == SQLITE_OK)
@@ -851,25 +853,14 @@ QString VdbMeta(const QString& path, const QString& key)
     const QFileInfo fi(path);
     if (!fi.isFile() || fi.size() == 0 || key.isEmpty())
         return QString();
-    const auto read = [&](int flags, int* rc) {
+    QString value;
+    const int rc = ReadRollingBack([&](int flags) {
+        value.clear();
         Db db;
-        *rc = db.open(fi.absoluteFilePath(), flags);
-        if (*rc != SQLITE_OK || (*rc = checkFormat(db.h, false, nullptr)) != SQLITE_OK)
-            return QString();
-        Stmt sel;
-        if ((*rc = sel.prepare(db.h, "SELECT value FROM vdb_meta WHERE key = ?1")) != SQLITE_OK)
-            return QString();
-        const QByteArray k = key.toUtf8();
-        sqlite3_bind_text(sel.h, 1, k.constData(), int(k.size()), SQLITE_STATIC);
-        *rc = sqlite3_step(sel.h);
-        return *rc == SQLITE_ROW ? columnText(sel.h, 0) : QString();
-    };
-    int rc = SQLITE_OK;
-    const QString value = read(SQLITE_OPEN_READONLY, &rc);
-    // A hot journal of a killed writer: only a writable connection rolls it back.
-    if ((rc & 0xff) == SQLITE_READONLY)
-        return read(SQLITE_OPEN_READWRITE, &rc);
-    return value;
+        const int opened = db.open(fi.absoluteFilePath(), flags);
+        return opened == SQLITE_OK ? checkFormat(db.h, false, nullptr, key, &value) : opened;
+    });
+    return rc == SQLITE_OK ? value : QString();
 }
 
 VdbStatus AppendVdbRows(const QString& path, const QVector<QStringList>& rows, int32_t* firstRow)

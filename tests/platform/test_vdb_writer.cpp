@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vendaro;
 using namespace vendaro::test;
 using Table = QVector<QStringList>;
@@ -168,14 +170,38 @@ TEST(VdbWriter, AWriterThatDiesInTheTransactionLeavesTheOldTable)
     const QString path = folder.file(QStringLiteral("big.vdb"));
     const Table a = BigTable('A');
     ASSERT_TRUE(WriteVdbTable(path, a));
+    {
+        VdbWriter w;
+        ASSERT_EQ(w.open(path), VdbStatus::Ok);
+        ASSERT_EQ(w.setMeta(QStringLiteral("day"), QStringLiteral("old")), VdbStatus::Ok);
+        ASSERT_EQ(w.commit(), VdbStatus::Ok);
+    }
 
-    const auto child = runChild(QStringLiteral("vdb-writer-crash"), {path});
-    ASSERT_EQ(child.exitCode, 0) << child.err.constData();
-    ASSERT_TRUE(QFile::exists(path + "-journal")) << "the crash left its journal behind";
-
-    // The next reader rolls the journal back: the whole old table, nothing of the new one.
-    EXPECT_TRUE(ReadVdbTable(path) == a);
-    EXPECT_EQ(SqlQuery(path, "SELECT count(*) FROM records"), QStringList{"20000"});
+    // Whichever reader comes next rolls the journal back and reads the old file.
+    const struct Reader {
+        const char* name;
+        std::function<bool()> readsTheOld;
+    } readers[] = {
+        {"table", [&] { return ReadVdbTable(path) == a; }},
+        {"rows",
+         [&] {
+             VdbReader r;
+             return r.open(path, 10) == VdbStatus::Ok && r.rowCount() == 20000 && r.next() &&
+                    r.cell(0).toString() == a[0][0];
+         }},
+        {"meta", [&] { return VdbMeta(path, QStringLiteral("day")) == QStringLiteral("old"); }},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        const auto child = runChild(QStringLiteral("vdb-writer-crash"), {path});
+        ASSERT_EQ(child.exitCode, 0) << child.err.constData();
+        ASSERT_TRUE(QFile::exists(path + "-journal")) << "the crash left its journal behind";
+        EXPECT_TRUE(reader.readsTheOld());
+        EXPECT_FALSE(QFile::exists(path + "-journal"));
+        // The whole old table, nothing of the new one.
+        EXPECT_TRUE(ReadVdbTable(path) == a);
+        EXPECT_EQ(SqlQuery(path, "SELECT count(*) FROM records"), QStringList{"20000"});
+    }
     // And the file takes the next writer's changes.
     VdbWriter w;
     ASSERT_EQ(w.open(path), VdbStatus::Ok);
