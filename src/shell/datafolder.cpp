@@ -21,8 +21,6 @@ namespace vendaro {
 namespace {
 
 const QString kManifest = QStringLiteral(".seeded");
-// The made-up shop's sample logo goes only into a folder seeded for the first time: a shop
-// that has no logo must not find it on its warranty cards after an upgrade.
 QByteArray Digest(const QString& path)
 {
     QFile f(path);
@@ -64,6 +62,8 @@ bool CopyOver(const QString& from, const QString& to)
 
 } // namespace
 
+// The made-up shop's sample logo goes only into a folder seeded for the first time: a shop
+// that has no logo must not find it on its warranty cards after an upgrade.
 bool IsNewFolderOnly(const QString& relativePath)
 {
     return relativePath == QStringLiteral("ris/logo.gif");
