@@ -60,14 +60,14 @@ bool CopyOver(const QString& from, const QString& to)
     return CopyFileWhole(from, to);
 }
 
-} // namespace
-
 // The made-up shop's sample logo goes only into a folder seeded for the first time: a shop
 // that has no logo must not find it on its warranty cards after an upgrade.
 bool IsNewFolderOnly(const QString& relativePath)
 {
     return relativePath == QStringLiteral("ris/logo.gif");
 }
+
+} // namespace
 
 bool IsProgramFile(const QString& relativePath)
 {

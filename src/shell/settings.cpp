@@ -34,6 +34,16 @@ std::optional<int> EdgePixels(double twips)
 // "1" exactly sets the flag; any other text clears it.
 int16_t Flag(const QString& text) { return text == QLatin1String("1") ? 1 : 0; }
 
+// The entries not written and why, one line each.
+QString NotWrittenText(const SettingsNotWritten& lost)
+{
+    QString text = QStringLiteral("Не записаны в файл настроек %1 (%2):")
+                       .arg(QDir::toNativeSeparators(SettingsStorePath()), lost.reason);
+    for (const SettingEntry& e : lost.entries)
+        text += QStringLiteral("\n  %1: %2").arg(e.section, e.key);
+    return text;
+}
+
 } // namespace
 
 SettingsState& Settings() { return App().state<SettingsState>(); }
@@ -181,15 +191,6 @@ void SaveSettings()
     const SettingsNotWritten lost = SaveSettingEntries(kAppName, entries);
     if (!lost.entries.empty())
         std::fputs(NotWrittenText(lost).toUtf8().append('\n').constData(), stderr);
-}
-
-QString NotWrittenText(const SettingsNotWritten& lost)
-{
-    QString text = QStringLiteral("Не записаны в файл настроек %1 (%2):")
-                       .arg(QDir::toNativeSeparators(SettingsStorePath()), lost.reason);
-    for (const SettingEntry& e : lost.entries)
-        text += QStringLiteral("\n  %1: %2").arg(e.section, e.key);
-    return text;
 }
 
 } // namespace vendaro

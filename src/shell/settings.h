@@ -67,7 +67,5 @@ void LoadSettings();
 // Writes every entry of the table in one go; what the store could not take is named on
 // standard error.
 void SaveSettings();
-// The entries not written and why, one line each.
-QString NotWrittenText(const SettingsNotWritten& lost);
 
 } // namespace vendaro
