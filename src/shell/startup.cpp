@@ -187,10 +187,7 @@ void WatchSettingsStore()
 {
     SetSettingsStoreMovedHandler([](const QString& aside) { QueueStoreNotice(StoreMovedText(aside)); });
     SetSettingsStoreFailedHandler([](const QString& path, const QString& reason) {
-        auto& s = S();
-        if (s.storeFailureTold)
-            return;
-        s.storeFailureTold = true;
+        // The store tells a failure once, until it opens again.
         const QString text = StoreFailedText(path, reason);
         std::fprintf(stderr, "%s\n", QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8().constData());
         QueueStoreNotice(text);
