@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <map>
 
 namespace vendaro {
@@ -198,11 +197,7 @@ bool CheckDataFolder()
                        "Другую папку данных (ту, в которой лежит baza) можно указать "
                        "переменной окружения VENDARO_HOME.")
             .arg(AppPath(), missing.join(QStringLiteral(", ")));
-    // Also for whoever started the program from a terminal or a script.
-    const QString line = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    std::fflush(stderr);
-    MsgBox(text, vbOKOnly | vbExclamation, QStringLiteral("Внимание"));
+    MsgBoxAndStandardError(text, vbOKOnly | vbExclamation, QStringLiteral("Внимание"));
     return false;
 }
 

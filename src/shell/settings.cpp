@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "platform/textnum.h"
 #include "shell/files.h"
@@ -15,7 +16,6 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vendaro {
 
@@ -188,7 +188,7 @@ void SaveSettings()
     // itself, and what is lost is named.
     const SettingsNotWritten lost = SaveSettingEntries(kAppName, entries);
     if (!lost.entries.empty())
-        std::fputs(NotWrittenText(lost).toUtf8().append('\n').constData(), stderr);
+        ToStandardError(NotWrittenText(lost));
 }
 
 } // namespace vendaro

@@ -37,8 +37,12 @@ struct StartupState {
     std::unique_ptr<Main> ownedMain;   // the main window when the start-up made it
 
     // What the settings store had to say (a damaged store set aside, a store that cannot be
-    // opened) not yet told to the operator.
-    std::vector<QString> storeNotices;
+    // opened: this one on standard error too) not yet told to the operator.
+    struct StoreNotice {
+        QString text;
+        bool toStandardError;
+    };
+    std::vector<StoreNotice> storeNotices;
     bool storeNoticeQueued = false;
     // Held for the whole run: one program per data folder and per settings store.
     FolderLock dataLock, storeLock;
