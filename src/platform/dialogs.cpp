@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
@@ -26,7 +25,7 @@ namespace vendaro {
 
 namespace {
 
-QString shownTitleOf(const QString& title)
+QString shownTitle(const QString& title)
 {
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
@@ -34,14 +33,6 @@ QString shownTitleOf(const QString& title)
 DialogResponder* g_responder = nullptr;
 bool g_unattended = false;
 int g_modalDepth = 0;
-
-void toStandardError(const QString& title, const QString& text)
-{
-    const QString line = shownTitleOf(title) + QStringLiteral(": ") + QString(text).replace(
-        QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")), QStringLiteral(" "));
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    std::fflush(stderr);
-}
 
 // Qt's Russian translation has no file type names: the dialog's type column names them here.
 class RussianFileTypes : public QFileIconProvider {
@@ -62,8 +53,6 @@ QString lineBreaks(QString text)
     text.replace(u'\r', u'\n');
     return text;
 }
-
-QString shownTitle(const QString& title) { return shownTitleOf(title); }
 
 QString buttonText(MsgBoxResult r)
 {
@@ -226,8 +215,23 @@ bool DialogsUnattended() { return g_unattended; }
 
 MsgBoxResult UnattendedAnswer(const QString& text, int flags, const QString& title)
 {
-    toStandardError(title, text);
+    ToStandardError(text, shownTitle(title));
     return MsgBoxEscape(flags);
+}
+
+void ToStandardError(const QString& text, const QString& title)
+{
+    const QString line = (title.isEmpty() ? QString() : title + QStringLiteral(": ")) + lineBreaks(text);
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+MsgBoxResult MsgBoxAndStandardError(const QString& text, int flags, const QString& title)
+{
+    // A box nobody is there to answer writes its text there itself.
+    if (!g_unattended)
+        ToStandardError(text, shownTitle(title));
+    return MsgBox(text, flags, title);
 }
 
 ModalScope::ModalScope() { ++g_modalDepth; }
@@ -307,7 +311,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     if (cancelled)
         *cancelled = false;
     if (g_unattended) {
-        toStandardError(title, prompt);
+        ToStandardError(prompt, shownTitle(title));
         if (cancelled)
             *cancelled = true;
         return QString();

@@ -55,6 +55,13 @@ MsgBoxResult MsgBoxEscape(int flags);
 // shown as plain text. An empty title shows the application's name.
 MsgBoxResult MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString());
 
+// Writes a message to standard error, for whoever started the program from a terminal or a
+// script: "<title>: " when a title is given, then the text with its line breaks as "\n".
+void ToStandardError(const QString& text, const QString& title = QString());
+// A message box whose title and text go to standard error too, once whether anybody is at the
+// screen or not.
+MsgBoxResult MsgBoxAndStandardError(const QString& text, int flags, const QString& title = QString());
+
 // Shows an input box with OK and Cancel. Cancel gives the empty text; *cancelled tells it
 // apart from an empty answer.
 QString InputBox(const QString& prompt, const QString& title = QString(),
@@ -91,8 +98,8 @@ void AfterShown(QWidget& window, std::function<void()> then);
 
 // From the first call on (a termination signal: the session is ending), every open dialog is
 // closed with the answer that changes nothing (No, Cancel, no choice), and every later one is
-// not shown: it gets that answer at once and its text goes to standard error. Off again only
-// for tests.
+// not shown: it gets that answer at once and its title and text go to standard error (as
+// ToStandardError writes them). Off again only for tests.
 void SetDialogsUnattended(bool on);
 bool DialogsUnattended();
 // The answer of a message box that nobody is there to click.

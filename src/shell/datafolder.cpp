@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <map>
 
 namespace vendaro {
@@ -21,8 +20,6 @@ namespace vendaro {
 namespace {
 
 const QString kManifest = QStringLiteral(".seeded");
-// The made-up shop's sample logo goes only into a folder seeded for the first time: a shop
-// that has no logo must not find it on its warranty cards after an upgrade.
 QByteArray Digest(const QString& path)
 {
     QFile f(path);
@@ -62,12 +59,14 @@ bool CopyOver(const QString& from, const QString& to)
     return CopyFileWhole(from, to);
 }
 
-} // namespace
-
+// The made-up shop's sample logo goes only into a folder seeded for the first time: a shop
+// that has no logo must not find it on its warranty cards after an upgrade.
 bool IsNewFolderOnly(const QString& relativePath)
 {
     return relativePath == QStringLiteral("ris/logo.gif");
 }
+
+} // namespace
 
 bool IsProgramFile(const QString& relativePath)
 {
@@ -198,11 +197,7 @@ bool CheckDataFolder()
                        "Другую папку данных (ту, в которой лежит baza) можно указать "
                        "переменной окружения VENDARO_HOME.")
             .arg(AppPath(), missing.join(QStringLiteral(", ")));
-    // Also for whoever started the program from a terminal or a script.
-    const QString line = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    std::fflush(stderr);
-    MsgBox(text, vbOKOnly | vbExclamation, QStringLiteral("Внимание"));
+    MsgBoxAndStandardError(text, vbOKOnly | vbExclamation, QStringLiteral("Внимание"));
     return false;
 }
 

@@ -16,9 +16,6 @@ struct SeedReport {
 // The program's own files of a data folder (templates, scripts, modules, the wait clip):
 // these follow an upgrade; everything else is the shop's and is only ever added when missing.
 bool IsProgramFile(const QString& relativePath);
-// Files that go only into a shop's first data folder (the sample logo): an upgrade never adds
-// them to a folder that has none.
-bool IsNewFolderOnly(const QString& relativePath);
 
 // Brings the baza folder `target` up to the pristine copy `pristine` (both folders named
 // baza). Missing files are added, except those seeded once and removed by the shop since; a

@@ -146,14 +146,9 @@ void DrawTraces(QPainter& p, int width)
 
 void TellUpgrade()
 {
-    const QStringList offered = std::exchange(S().upgradeOffered, {});
-    if (!offered.isEmpty())
-        MsgBox(UpgradeNoticeText(offered), vbInformation, QStringLiteral("Информация"));
+    MsgBox(UpgradeNoticeText(std::exchange(S().upgradeOffered, {})), vbInformation,
+           QStringLiteral("Информация"));
 }
-
-// The upgrade's notice comes once the operator sees the main window: at once, or under
-// "/hide" when the window is first brought up.
-void TellUpgradeWhenShown(QWidget& window) { AfterShown(window, &TellUpgrade); }
 
 } // namespace
 
@@ -307,8 +302,10 @@ void frmLogo::Timer1_Timer()
         main.show();
     else if (!QSystemTrayIcon::isSystemTrayAvailable())
         main.showMinimized();   // without a tray there is nowhere else to live
+    // The upgrade's notice comes once the operator sees the main window: at once, or under
+    // "/hide" when the window is first brought up.
     if (!s.upgradeOffered.isEmpty())
-        TellUpgradeWhenShown(main);
+        AfterShown(main, &TellUpgrade);
     // A close asked for during the start-up is carried out from the message loop.
     if (s.closePending)
         QTimer::singleShot(0, &RequestClose);

@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "platform/textnum.h"
 #include "shell/files.h"
@@ -14,7 +15,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 
-#include <cstdio>
+#include <algorithm>
 
 namespace vendaro {
 
@@ -33,6 +34,16 @@ std::optional<int> EdgePixels(double twips)
 
 // "1" exactly sets the flag; any other text clears it.
 int16_t Flag(const QString& text) { return text == QLatin1String("1") ? 1 : 0; }
+
+// The entries not written and why, one line each.
+QString NotWrittenText(const SettingsNotWritten& lost)
+{
+    QString text = QStringLiteral("Не записаны в файл настроек %1 (%2):")
+                       .arg(QDir::toNativeSeparators(SettingsStorePath()), lost.reason);
+    for (const SettingEntry& e : lost.entries)
+        text += QStringLiteral("\n  %1: %2").arg(e.section, e.key);
+    return text;
+}
 
 } // namespace
 
@@ -56,12 +67,11 @@ const std::array<FirmField, 9>& FirmFields()
 
 std::optional<int16_t> SettingNumber(const QString& text) { return RoundInt16(LeadingNumber(text)); }
 
-double LimitedValue(double v, double limit)
+double TakeLimitedNumber(const QString& text, double limit, int16_t& variable)
 {
-    if (v >= limit)
-        v = limit;
-    if (v < 0)
-        v = 0;
+    const double v = std::clamp(LeadingNumber(text), 0.0, limit);
+    if (auto whole = RoundInt16(v))
+        variable = *whole;
     return v;
 }
 
@@ -106,11 +116,8 @@ void LoadSettings()
     const auto percent = [](QLineEdit* box, const char* key, const QString& defaultValue,
                             int16_t& variable) {
         const QString stored = Get(kSectionSetting, key, defaultValue);
-        const double read = LeadingNumber(stored);
-        const double v = LimitedValue(read, kPercentLimit);
-        box->setText(v == read ? stored : ShortestText(v));
-        if (auto whole = RoundInt16(v))
-            variable = *whole;
+        const double v = TakeLimitedNumber(stored, kPercentLimit, variable);
+        box->setText(v == LeadingNumber(stored) ? stored : ShortestText(v));
     };
     percent(m.Text14, "НДС", QStringLiteral("20"), s.NdsPercent);
     percent(m.Text15, "НП", QStringLiteral("5"), s.NpPercent);
@@ -119,7 +126,8 @@ void LoadSettings()
     // 5. The firm line of the price tags.
     m.Text27->setText(Get(kSectionSetting, "Ценник (фирма)"));
 
-    // 6. Rows per wheel notch.
+    // 6. Rows per wheel notch, as stored: a step beyond its prompt's limits does no harm, the
+    // wheel keeps within the grid.
     m.Text28->setText(Get(kSectionSetting, "Scroll", QStringLiteral("1")));
     if (auto v = SettingNumber(m.Text28->text()))
         s.ScrollStep = *v;
@@ -180,16 +188,7 @@ void SaveSettings()
     // itself, and what is lost is named.
     const SettingsNotWritten lost = SaveSettingEntries(kAppName, entries);
     if (!lost.entries.empty())
-        std::fputs(NotWrittenText(lost).toUtf8().append('\n').constData(), stderr);
-}
-
-QString NotWrittenText(const SettingsNotWritten& lost)
-{
-    QString text = QStringLiteral("Не записаны в файл настроек %1 (%2):")
-                       .arg(QDir::toNativeSeparators(SettingsStorePath()), lost.reason);
-    for (const SettingEntry& e : lost.entries)
-        text += QStringLiteral("\n  %1: %2").arg(e.section, e.key);
-    return text;
+        ToStandardError(NotWrittenText(lost));
 }
 
 } // namespace vendaro

@@ -54,11 +54,12 @@ const std::array<FirmField, 9>& FirmFields();
 // decimal separator), half to even, 16 bits; nothing when it does not fit.
 std::optional<int16_t> SettingNumber(const QString& text);
 
-// The upper limit of the three percentages.
+// The upper limits of the value boxes: the three percentages, and the rows per wheel notch.
 inline constexpr double kPercentLimit = 1000;
-// A value kept within its box's limits: at or above the limit it is the limit, below 0 it
-// is 0.
-double LimitedValue(double v, double limit);
+inline constexpr double kScrollLimit = 200;
+// The number at the start of a text as a value box takes it: at or above the limit it is the
+// limit, below 0 it is 0. The box's variable takes its whole number, half to even.
+double TakeLimitedNumber(const QString& text, double limit, int16_t& variable);
 
 // "&H" followed by three random whole numbers below 10 000 000, written out in decimal.
 QString NewKeySignature();
@@ -67,7 +68,5 @@ void LoadSettings();
 // Writes every entry of the table in one go; what the store could not take is named on
 // standard error.
 void SaveSettings();
-// The entries not written and why, one line each.
-QString NotWrittenText(const SettingsNotWritten& lost);
 
 } // namespace vendaro

@@ -91,10 +91,7 @@ void PromptValue(QLineEdit* box, int16_t& variable, double limit)
     // A cancel keeps the value; an empty or non-numeric answer reads as 0.
     if (cancelled)
         return;
-    const double v = LimitedValue(LeadingNumber(answer), limit);
-    if (auto whole = RoundInt16(v))
-        variable = *whole;
-    box->setText(ShortestText(v));
+    box->setText(ShortestText(TakeLimitedNumber(answer, limit, variable)));
 }
 
 void BuildSettingsTab(Main& m)
@@ -161,7 +158,7 @@ void Main::Check2_Click() { Settings().VisNoneColor = Check2->isChecked() ? 1 : 
 void Main::Text14_Click() { PromptValue(Text14, Settings().NdsPercent, kPercentLimit); }
 void Main::Text15_Click() { PromptValue(Text15, Settings().NpPercent, kPercentLimit); }
 void Main::Text25_Click() { PromptValue(Text25, Settings().NacenkaPercent, kPercentLimit); }
-void Main::Text28_Click() { PromptValue(Text28, Settings().ScrollStep, 200); }
+void Main::Text28_Click() { PromptValue(Text28, Settings().ScrollStep, kScrollLimit); }
 
 void Main::Command36_Click()
 {

@@ -22,7 +22,6 @@
 
 #include <csignal>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <utility>
 #include <sys/socket.h>
@@ -144,14 +143,15 @@ void TellStoreNotices()
         return;
     }
     s.storeNoticeQueued = false;
-    for (const QString& text : std::exchange(s.storeNotices, {}))
-        MsgBox(text, vbExclamation, QStringLiteral("Внимание"));
+    for (const StartupState::StoreNotice& n : std::exchange(s.storeNotices, {}))
+        (n.toStandardError ? MsgBoxAndStandardError : MsgBox)(n.text, vbExclamation,
+                                                               QStringLiteral("Внимание"));
 }
 
-void QueueStoreNotice(const QString& text)
+void QueueStoreNotice(const QString& text, bool toStandardError)
 {
     auto& s = S();
-    s.storeNotices.push_back(text);
+    s.storeNotices.push_back({text, toStandardError});
     if (!s.storeNoticeQueued) {
         s.storeNoticeQueued = true;
         // Never from inside a store call: the box's loop may well read the store again.
@@ -163,8 +163,7 @@ void TellAlreadyRunning(const QString& text)
 {
     // Held like a start-up that never ends: the mailbox poll takes nothing meanwhile.
     S().Starting = -1;
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    MsgBox(text, vbExclamation, QStringLiteral("Внимание"));
+    MsgBoxAndStandardError(text, vbExclamation, QStringLiteral("Внимание"));
 }
 
 } // namespace
@@ -185,15 +184,11 @@ QString StoreFailedText(const QString& path, const QString& reason)
 
 void WatchSettingsStore()
 {
-    SetSettingsStoreMovedHandler([](const QString& aside) { QueueStoreNotice(StoreMovedText(aside)); });
+    SetSettingsStoreMovedHandler(
+        [](const QString& aside) { QueueStoreNotice(StoreMovedText(aside), false); });
+    // The store tells a failure once, until it opens again.
     SetSettingsStoreFailedHandler([](const QString& path, const QString& reason) {
-        auto& s = S();
-        if (s.storeFailureTold)
-            return;
-        s.storeFailureTold = true;
-        const QString text = StoreFailedText(path, reason);
-        std::fprintf(stderr, "%s\n", QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8().constData());
-        QueueStoreNotice(text);
+        QueueStoreNotice(StoreFailedText(path, reason), true);
     });
 }
 

@@ -37,10 +37,13 @@ struct StartupState {
     std::unique_ptr<Main> ownedMain;   // the main window when the start-up made it
 
     // What the settings store had to say (a damaged store set aside, a store that cannot be
-    // opened) not yet told to the operator.
-    std::vector<QString> storeNotices;
+    // opened: this one on standard error too) not yet told to the operator.
+    struct StoreNotice {
+        QString text;
+        bool toStandardError;
+    };
+    std::vector<StoreNotice> storeNotices;
     bool storeNoticeQueued = false;
-    bool storeFailureTold = false; // once a run
     // Held for the whole run: one program per data folder and per settings store.
     FolderLock dataLock, storeLock;
 
@@ -93,7 +96,8 @@ void RequestClose();
 // back before any file is touched.
 bool ClaimInstance();
 // A damaged settings store set aside, and one that cannot be opened, are told to the operator
-// when the start-up is over; the second once a run, and on standard error too.
+// when the start-up is over; the second once until the store opens again, and on standard
+// error too.
 void WatchSettingsStore();
 QString StoreMovedText(const QString& movedTo);
 QString StoreFailedText(const QString& path, const QString& reason);

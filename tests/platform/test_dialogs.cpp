@@ -141,6 +141,31 @@ TEST(Dialogs, ScopedRespondersNest)
     EXPECT_EQ(outer.calls()[0].text, u"outer"_qs);
 }
 
+// A box whose text also goes to standard error writes it there once, with its title and its
+// lines, whether the operator is asked or nobody is at the screen (an unattended box writes its
+// text there by itself).
+TEST(Dialogs, ABoxForStandardErrorTooWritesItOnceInEitherMode)
+{
+    const QString text = u"Первая строка\r\nвторая\rтретья"_qs;
+    const std::string written = "Внимание: Первая строка\nвторая\nтретья\n";
+    for (const bool unattended : {false, true}) {
+        SCOPED_TRACE(unattended ? "unattended" : "asked");
+        ScopedDialogResponder r;
+        SetDialogsUnattended(unattended);
+        testing::internal::CaptureStderr();
+        const MsgBoxResult answer = MsgBoxAndStandardError(text, vbYesNo, u"Внимание"_qs);
+        const std::string err = testing::internal::GetCapturedStderr();
+        SetDialogsUnattended(false);
+        EXPECT_EQ(err, written);
+        EXPECT_EQ(answer, unattended ? vbNo : vbYes);
+        EXPECT_EQ(r.calls().size(), unattended ? 0u : 1u);
+    }
+    // A message of no box: its text alone.
+    testing::internal::CaptureStderr();
+    ToStandardError(u"Не записаны:\n  Setting: НДС"_qs);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Не записаны:\n  Setting: НДС\n");
+}
+
 TEST(Dialogs, OldFiltersBecomeQtFilters)
 {
     const std::pair<QString, QStringList> cases[] = {
