@@ -165,14 +165,9 @@ int main(int argc, char** argv)
     std::vector<double> firstLoad, firstFloor, firstRatio, grownKiB;
     long long firstCells = 0;
     for (int i = 0; i < 7; ++i) {
-        std::optional<Fresh> load, floor;
-        if (i % 2 == 0) {
-            floor = runFresh(QStringLiteral("--fresh-floor"));
-            load = runFresh(QStringLiteral("--fresh-load"));
-        } else {
-            load = runFresh(QStringLiteral("--fresh-load"));
-            floor = runFresh(QStringLiteral("--fresh-floor"));
-        }
+        const auto [load, floor] = TimedPair(
+            i % 2 == 0, [] { return runFresh(QStringLiteral("--fresh-load")); },
+            [] { return runFresh(QStringLiteral("--fresh-floor")); });
         if (!load || !floor) {
             std::fprintf(stderr, "a fresh process failed\n");
             return 1;
@@ -209,41 +204,38 @@ int main(int argc, char** argv)
         pause.exec();
         turns = drawn = 0;
         lastPercent = -1;
-        const auto timeFloor = [&] {
-            const auto f0 = Clock::now();
-            if (FloorRead(file, 4) < 0)
-                return false;
-            floor.push_back(MsSince(f0));
-            return true;
-        };
-        if (i % 2 == 0 && !timeFloor())
-            return 1;
+        bool read = true;
         counter.start();
         watcher.start();
-        const auto t0 = Clock::now();
-        const double c0 = threadCpuMs();
-        LoadPrice();
-        load.push_back(MsSince(t0));
-        cpu.push_back(threadCpuMs() - c0);
+        const auto [loadMs, floorMs] = TimedPair(
+            i % 2 == 0,
+            [&] {
+                const double c0 = threadCpuMs();
+                const double ms = TimedMs([] { LoadPrice(); });
+                cpu.push_back(threadCpuMs() - c0);
+                return ms;
+            },
+            [&] { return TimedMs([&] { read = FloorRead(file, 4) >= 0; }); });
         counter.stop();
         watcher.stop();
-        if (i % 2 == 1 && !timeFloor())
+        if (!read)
             return 1;
+        load.push_back(loadMs);
+        floor.push_back(floorMs);
         ratio.push_back(load.back() / floor.back());
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::printf("  run %2d: %6.1f ms, floor %6.1f ms\n", i + 1, load.back(), floor.back());
     }
     std::printf("LoadPrice, %d lines (%d shown)            median %8.1f ms  min %8.1f ms\n",
-                int(rows.size()) - 1, PriceData().PriceRows, Median(load),
-                *std::min_element(load.begin(), load.end()));
+                int(rows.size()) - 1, PriceData().PriceRows, Median(load), Min(load));
     std::printf("  its own CPU time                            median %8.1f ms\n", Median(cpu));
     std::printf("  message-loop turns per load %d, bar steps seen %d, grid rows %d\n", turns, drawn,
                 main.Flex1->Rows());
     std::printf("Plain SQLite reads the same file (floor)     median %8.1f ms  min %8.1f ms\n",
-                Median(floor), *std::min_element(floor.begin(), floor.end()));
+                Median(floor), Min(floor));
     std::printf("  LoadPrice / floor: median of paired runs %.2f (goal: at most 2)\n", Median(ratio));
     std::printf("First load of a run (fresh process)          median %8.1f ms  min %8.1f ms\n",
-                Median(firstLoad), *std::min_element(firstLoad.begin(), firstLoad.end()));
+                Median(firstLoad), Min(firstLoad));
     std::printf("  the same read first in a fresh process      median %8.1f ms\n", Median(firstFloor));
     std::printf("  first load / its floor: median of paired runs %.2f (goal: at most 2)\n", Median(firstRatio));
     const double memory = Median(grownKiB);
@@ -294,8 +286,7 @@ int main(int argc, char** argv)
         book.Close(false);
     }
     const double m = Median(open);
-    std::printf("Office opens the same list                   median %8.1f ms  min %8.1f ms\n", m,
-                *std::min_element(open.begin(), open.end()));
+    std::printf("Office opens the same list                   median %8.1f ms  min %8.1f ms\n", m, Min(open));
     std::printf("  LoadPrice is %.1f times faster than the office, its floor %.1f times\n",
                 m / Median(load), m / Median(floor));
     office::ShutdownOffice();

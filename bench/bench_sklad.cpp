@@ -24,7 +24,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -68,26 +67,19 @@ struct Run {
 
 template <class F> Run measure(F&& f, const std::function<void()>& floor, bool floorFirst)
 {
-    double floorMs = 0;
-    const auto timeFloor = [&] {
-        const auto f0 = vendaro::bench::Clock::now();
-        floor();
-        floorMs = vendaro::bench::MsSince(f0);
-    };
-    if (floorFirst)
-        timeFloor();
     int turns = 0;
     QTimer tick;
     tick.setInterval(0);
     QObject::connect(&tick, &QTimer::timeout, [&] { ++turns; });
-    tick.start();
-    QElapsedTimer t;
-    t.start();
-    f();
-    const double ms = t.nsecsElapsed() / 1e6;
-    tick.stop();
-    if (!floorFirst)
-        timeFloor();
+    const auto [ms, floorMs] = vendaro::bench::TimedPair(
+        floorFirst,
+        [&] {
+            tick.start();
+            const double opMs = vendaro::bench::TimedMs(f);
+            tick.stop();
+            return opMs;
+        },
+        [&] { return vendaro::bench::TimedMs(floor); });
     return {ms, turns, floorMs};
 }
 
