@@ -134,7 +134,8 @@ int differingCells(const QString& a, const QString& b, int cols)
 // out from the grid and the file as the program's own number helpers read them.
 std::vector<vendaro::bench::FloorRow> gridRows(const FlexGrid& grid, const QString& path, bool closeDay)
 {
-    const auto opening = fileRows(path, 10);
+    // A close carries on from the balances the day opened with; a save needs none.
+    const auto opening = closeDay ? fileRows(path, 10) : std::vector<vendaro::bench::FloorRow>();
     std::vector<vendaro::bench::FloorRow> rows;
     for (int r = 2; r < grid.Rows(); ++r) {
         const QString name = grid.TextMatrix(r, 0);
