@@ -130,7 +130,7 @@ int main(int argc, char** argv)
             }
         }
         std::printf("%-36s median %8.1f ms   best %8.1f ms   (%d goods lines, %d runs, book %lld KB)\n",
-                    k.what, Median(ms), *std::min_element(ms.begin(), ms.end()), kGoods, kRepeats,
+                    k.what, Median(ms), Min(ms), kGoods, kRepeats,
                     QFileInfo(k.from).size() / 1024);
         std::fflush(stdout);
     }

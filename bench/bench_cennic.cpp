@@ -73,7 +73,7 @@ int main(int argc, char** argv)
             ms.push_back(run());
         std::printf("%s, %d tags: median %7.1f ms  min %7.1f ms  max %7.1f ms  (%zu runs)\n",
                     qPrintable(cennic::DesignName(design)), kTags, Median(ms),
-                    *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
+                    Min(ms), *std::max_element(ms.begin(), ms.end()),
                     ms.size());
         within &= Median(ms) < 3000;
     }

@@ -227,8 +227,6 @@ double Run(const QString& from, const QString& to, const Fill& fill, const DocIn
     return ok ? ms : -ms;
 }
 
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -263,8 +261,8 @@ int main(int argc, char** argv)
         // The first pair warms the office for this template.
         std::vector<double> bulk, byCell;
         for (int i = 0; i <= kPairs; ++i) {
-            const double b = Run(from, bulkCopy, d.bulk, in);
-            const double c = Run(from, cellCopy, d.byCell, in);
+            const auto [b, c] = TimedPair(i % 2 == 1, [&] { return Run(from, bulkCopy, d.bulk, in); },
+                                          [&] { return Run(from, cellCopy, d.byCell, in); });
             filled &= b >= 0 && c >= 0;
             if (i > 0) {
                 bulk.push_back(std::abs(b));
@@ -280,13 +278,8 @@ int main(int argc, char** argv)
         same &= ReportXlsDiff(d.file, CompareXls(bulkCopy, cellCopy));
         within &= met;
     }
-    std::printf("load average %.2f before, %.2f after\n", load0, LoadAverage());
-    std::printf(within ? "goal met: every document under %.0f ms (bulk median)\n"
-                       : "GOAL MISSED: a document took %.0f ms or more (bulk median)\n",
-                kGoalMs);
-    std::fflush(stdout);
-    if (!same || !filled)
-        std::fprintf(stderr, "FAILED: %s\n",
-                     !filled ? "a fill did not write every cell" : "the two fills differ");
-    return within && same && filled ? 0 : 1;
+    return CloseFillRun(load0, LoadAverage(), within,
+                        QString::asprintf("goal met: every document under %.0f ms (bulk median)", kGoalMs),
+                        QString::asprintf("GOAL MISSED: a document took %.0f ms or more (bulk median)", kGoalMs),
+                        same, filled);
 }

@@ -22,7 +22,7 @@ namespace {
 void Report(const char* what, const std::vector<double>& v)
 {
     std::printf("%-44s median %9.2f ms   min %9.2f ms   (%zu runs)\n", what, Median(v),
-                *std::min_element(v.begin(), v.end()), v.size());
+                Min(v), v.size());
 }
 
 // A one-page document as the fills make it: a heading, a table of 30 lines with borders, a

@@ -66,13 +66,9 @@ int main(int argc, char** argv)
     perCall(poll);
     std::vector<double> polls, floors;
     for (int r = 0; r < kRounds; ++r) {
-        if (r % 2) {
-            polls.push_back(perCall(poll));
-            floors.push_back(perCall(floor));
-        } else {
-            floors.push_back(perCall(floor));
-            polls.push_back(perCall(poll));
-        }
+        const auto [p, f] = TimedPair(r % 2 == 0, [&] { return perCall(poll); }, [&] { return perCall(floor); });
+        polls.push_back(p);
+        floors.push_back(f);
     }
     sqlite3_finalize(st);
     sqlite3_close_v2(db);

@@ -7,7 +7,8 @@
 // growth from an empty list to the loaded one.
 // Goals: every load at most 2 times its floor and well ahead of the office; the grid's memory
 // at most 3 times the UTF-8 size of its cells; the progress bar still drawn and the message
-// loop served about once per whole percent.
+// loop served about once per whole percent. The bounds on the loads and the memory decide the
+// exit status.
 //   bench_price [lines, default 30000] [--no-office]; BENCH_VERBOSE=1 prints every run.
 #include "catalogue/price.h"
 #include "catalogue/price_tab.h"
@@ -45,6 +46,10 @@ using namespace vendaro::bench;
 namespace {
 
 constexpr int kOfficeRuns = 7;
+// A load against its floor, and the grid's memory against the UTF-8 size of its cells.
+constexpr double kGoalRatio = 2, kGoalMemory = 3;
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // CPU time of this thread: what the load itself costs when other programs share the machine.
 double threadCpuMs()
@@ -165,14 +170,9 @@ int main(int argc, char** argv)
     std::vector<double> firstLoad, firstFloor, firstRatio, grownKiB;
     long long firstCells = 0;
     for (int i = 0; i < 7; ++i) {
-        std::optional<Fresh> load, floor;
-        if (i % 2 == 0) {
-            floor = runFresh(QStringLiteral("--fresh-floor"));
-            load = runFresh(QStringLiteral("--fresh-load"));
-        } else {
-            load = runFresh(QStringLiteral("--fresh-load"));
-            floor = runFresh(QStringLiteral("--fresh-floor"));
-        }
+        const auto [load, floor] = TimedPair(
+            i % 2 == 0, [] { return runFresh(QStringLiteral("--fresh-load")); },
+            [] { return runFresh(QStringLiteral("--fresh-floor")); });
         if (!load || !floor) {
             std::fprintf(stderr, "a fresh process failed\n");
             return 1;
@@ -209,48 +209,60 @@ int main(int argc, char** argv)
         pause.exec();
         turns = drawn = 0;
         lastPercent = -1;
-        const auto timeFloor = [&] {
-            const auto f0 = Clock::now();
-            if (FloorRead(file, 4) < 0)
-                return false;
-            floor.push_back(MsSince(f0));
-            return true;
-        };
-        if (i % 2 == 0 && !timeFloor())
-            return 1;
+        bool read = true;
         counter.start();
         watcher.start();
-        const auto t0 = Clock::now();
-        const double c0 = threadCpuMs();
-        LoadPrice();
-        load.push_back(MsSince(t0));
-        cpu.push_back(threadCpuMs() - c0);
+        const auto [loadMs, floorMs] = TimedPair(
+            i % 2 == 0,
+            [&] {
+                const double c0 = threadCpuMs();
+                const double ms = TimedMs([] { LoadPrice(); });
+                cpu.push_back(threadCpuMs() - c0);
+                return ms;
+            },
+            [&] { return TimedMs([&] { read = FloorRead(file, 4) >= 0; }); });
         counter.stop();
         watcher.stop();
-        if (i % 2 == 1 && !timeFloor())
+        if (!read)
             return 1;
+        load.push_back(loadMs);
+        floor.push_back(floorMs);
         ratio.push_back(load.back() / floor.back());
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::printf("  run %2d: %6.1f ms, floor %6.1f ms\n", i + 1, load.back(), floor.back());
     }
     std::printf("LoadPrice, %d lines (%d shown)            median %8.1f ms  min %8.1f ms\n",
-                int(rows.size()) - 1, PriceData().PriceRows, Median(load),
-                *std::min_element(load.begin(), load.end()));
+                int(rows.size()) - 1, PriceData().PriceRows, Median(load), Min(load));
     std::printf("  its own CPU time                            median %8.1f ms\n", Median(cpu));
     std::printf("  message-loop turns per load %d, bar steps seen %d, grid rows %d\n", turns, drawn,
                 main.Flex1->Rows());
     std::printf("Plain SQLite reads the same file (floor)     median %8.1f ms  min %8.1f ms\n",
-                Median(floor), *std::min_element(floor.begin(), floor.end()));
-    std::printf("  LoadPrice / floor: median of paired runs %.2f (goal: at most 2)\n", Median(ratio));
+                Median(floor), Min(floor));
+    const bool loadMet = Median(ratio) <= kGoalRatio;
+    std::printf("  LoadPrice / floor: median of paired runs %.2f (goal: at most %g, %s)\n", Median(ratio),
+                kGoalRatio, verdict(loadMet));
     std::printf("First load of a run (fresh process)          median %8.1f ms  min %8.1f ms\n",
-                Median(firstLoad), *std::min_element(firstLoad.begin(), firstLoad.end()));
+                Median(firstLoad), Min(firstLoad));
     std::printf("  the same read first in a fresh process      median %8.1f ms\n", Median(firstFloor));
-    std::printf("  first load / its floor: median of paired runs %.2f (goal: at most 2)\n", Median(firstRatio));
+    const bool firstMet = Median(firstRatio) <= kGoalRatio;
+    std::printf("  first load / its floor: median of paired runs %.2f (goal: at most %g, %s)\n",
+                Median(firstRatio), kGoalRatio, verdict(firstMet));
     const double memory = Median(grownKiB);
+    const double memoryRatio = memory * 1024.0 / double(firstCells);
+    const bool memoryMet = memoryRatio <= kGoalMemory;
     std::printf("Memory the first load adds to an empty list %8.1f MiB, cells %6.1f MiB of UTF-8: %.2f "
-                "times (goal: at most 3), %.0f bytes a line\n",
-                memory / 1024.0, firstCells / 1048576.0, memory * 1024.0 / double(firstCells),
+                "times (goal: at most %g, %s), %.0f bytes a line\n",
+                memory / 1024.0, firstCells / 1048576.0, memoryRatio, kGoalMemory, verdict(memoryMet),
                 memory * 1024.0 / lines);
+    const bool within = loadMet && firstMet && memoryMet;
+    const auto goal = [within] {
+        std::printf(within ? "goal met: every load at most %g times its floor, the memory at most %g "
+                             "times its cells\n"
+                           : "GOAL MISSED: a load took more than %g times its floor, or the memory more "
+                             "than %.0f times its cells\n",
+                    kGoalRatio, kGoalMemory);
+        return within ? 0 : 1;
+    };
 
     // Two pieces of every load on their own: the bar's hundred steps (each drawn and turning
     // the message loop once) and the one repaint of the grid that ends the load.
@@ -274,7 +286,7 @@ int main(int argc, char** argv)
 
     // --no-office: the load alone (for profiling).
     if (qapp.arguments().contains(QStringLiteral("--no-office")))
-        return 0;
+        return goal();
     const QString xls = dir.filePath(lines > 65535 ? "Data.xlsx" : "Data.xls");
     if (!office::EnsureOffice() || !writeXls(xls, rows)) {
         std::fprintf(stderr, "the office cannot be started or cannot save the list\n");
@@ -294,10 +306,9 @@ int main(int argc, char** argv)
         book.Close(false);
     }
     const double m = Median(open);
-    std::printf("Office opens the same list                   median %8.1f ms  min %8.1f ms\n", m,
-                *std::min_element(open.begin(), open.end()));
+    std::printf("Office opens the same list                   median %8.1f ms  min %8.1f ms\n", m, Min(open));
     std::printf("  LoadPrice is %.1f times faster than the office, its floor %.1f times\n",
                 m / Median(load), m / Median(floor));
     office::ShutdownOffice();
-    return 0;
+    return goal();
 }

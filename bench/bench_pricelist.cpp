@@ -210,8 +210,7 @@ int main(int argc, char** argv)
     constexpr int kPairs = 5;
     std::vector<double> bulk, perCell;
     for (int i = 0; i <= kPairs; ++i) {
-        const double b = runReal();
-        const double c = runByCell();
+        const auto [b, c] = TimedPair(i % 2 == 1, runReal, runByCell);
         if (i > 0) {
             bulk.push_back(b);
             perCell.push_back(c);
@@ -222,17 +221,10 @@ int main(int argc, char** argv)
     std::printf("%d alternated pairs:\n"
                 "  bulk (MakePrintPrice) median %7.1f ms  min %7.1f ms   goal: under 3000 ms, %s\n"
                 "  cell by cell          median %7.1f ms  min %7.1f ms   %.1fx the bulk fill\n",
-                kPairs, Median(bulk), *std::min_element(bulk.begin(), bulk.end()),
-                within ? "met" : "MISSED", Median(perCell),
-                *std::min_element(perCell.begin(), perCell.end()), Median(perCell) / Median(bulk));
+                kPairs, Median(bulk), Min(bulk), within ? "met" : "MISSED", Median(perCell), Min(perCell),
+                Median(perCell) / Median(bulk));
     const bool same = ReportXlsDiff("price.xls", CompareXls(made, byCell));
-    std::printf("load average %.2f before, %.2f after\n", load0, load1);
     program.main = nullptr;
-    std::printf(within ? "goal met: the full list under 3 s (bulk median)\n"
-                       : "GOAL MISSED: the full list took 3 s or more (bulk median)\n");
-    std::fflush(stdout);
-    if (!same || !filled)
-        std::fprintf(stderr, "FAILED: %s\n",
-                     !filled ? "a fill did not write every cell" : "the two fills differ");
-    return within && same && filled ? 0 : 1;
+    return CloseFillRun(load0, load1, within, QStringLiteral("goal met: the full list under 3 s (bulk median)"),
+                        QStringLiteral("GOAL MISSED: the full list took 3 s or more (bulk median)"), same, filled);
 }

@@ -8,7 +8,7 @@
 // the operation found it and writes the very cells the operation writes (checked after each
 // pair: any difference fails the run). The two halves of a pair run in alternating order, so
 // that neither always finds the file in a warmer cache. Goal: every operation at most 2
-// times its floor.
+// times its floor, which decides the exit status.
 // Run: QT_QPA_PLATFORM=offscreen ./bench_sklad
 #include "catalogue/sklad.h"
 #include "catalogue/sklad_tab.h"
@@ -24,7 +24,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -68,30 +67,26 @@ struct Run {
 
 template <class F> Run measure(F&& f, const std::function<void()>& floor, bool floorFirst)
 {
-    double floorMs = 0;
-    const auto timeFloor = [&] {
-        const auto f0 = vendaro::bench::Clock::now();
-        floor();
-        floorMs = vendaro::bench::MsSince(f0);
-    };
-    if (floorFirst)
-        timeFloor();
     int turns = 0;
     QTimer tick;
     tick.setInterval(0);
     QObject::connect(&tick, &QTimer::timeout, [&] { ++turns; });
-    tick.start();
-    QElapsedTimer t;
-    t.start();
-    f();
-    const double ms = t.nsecsElapsed() / 1e6;
-    tick.stop();
-    if (!floorFirst)
-        timeFloor();
+    const auto [ms, floorMs] = vendaro::bench::TimedPair(
+        floorFirst,
+        [&] {
+            tick.start();
+            const double opMs = vendaro::bench::TimedMs(f);
+            tick.stop();
+            return opMs;
+        },
+        [&] { return vendaro::bench::TimedMs(floor); });
     return {ms, turns, floorMs};
 }
 
-void report(const char* what, std::vector<Run> runs)
+constexpr double kGoalRatio = 2;
+
+// Prints the runs of one operation; true when it met its goal.
+bool report(const char* what, std::vector<Run> runs)
 {
     std::vector<double> floors, ratios;
     for (const Run& r : runs) {
@@ -99,11 +94,14 @@ void report(const char* what, std::vector<Run> runs)
         ratios.push_back(r.ms / r.floor);
     }
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
+    const double ratio = vendaro::bench::Median(ratios);
+    const bool met = ratio <= kGoalRatio;
     std::printf("%-34s best %7.1f ms  median %7.1f ms  loop turns %d\n", what, runs.front().ms,
                 runs[runs.size() / 2].ms, runs[runs.size() / 2].turns);
-    std::printf("  floor median %7.1f ms; paired ratio median %.2f (goal: at most 2)\n",
-                vendaro::bench::Median(floors), vendaro::bench::Median(ratios));
+    std::printf("  floor median %7.1f ms; paired ratio median %.2f (goal: at most %g, %s)\n",
+                vendaro::bench::Median(floors), ratio, kGoalRatio, met ? "met" : "MISSED");
     std::fflush(stdout);
+    return met;
 }
 
 // Columns [0, cols) of rows 2 on, as the file holds them.
@@ -136,7 +134,8 @@ int differingCells(const QString& a, const QString& b, int cols)
 // out from the grid and the file as the program's own number helpers read them.
 std::vector<vendaro::bench::FloorRow> gridRows(const FlexGrid& grid, const QString& path, bool closeDay)
 {
-    const auto opening = fileRows(path, 10);
+    // A close carries on from the balances the day opened with; a save needs none.
+    const auto opening = closeDay ? fileRows(path, 10) : std::vector<vendaro::bench::FloorRow>();
     std::vector<vendaro::bench::FloorRow> rows;
     for (int r = 2; r < grid.Rows(); ++r) {
         const QString name = grid.TextMatrix(r, 0);
@@ -253,15 +252,18 @@ int main(int argc, char** argv)
         postingLoads.push_back(measure([] { LoadSklad(); }, writeFloor(3, 1, true), i % 2 == 0));
         check(10);
     }
-    report("LoadSklad, 10,000 rows", loads);
-    report("grid cleared + LoadSklad", reloads);
-    report("SaveSklad, 10,000 rows", saves);
-    report("CloseSkladDay, 10,000 rows", closes);
-    report("LoadSklad after a day close", postingLoads);
+    bool within = report("LoadSklad, 10,000 rows", loads);
+    within &= report("grid cleared + LoadSklad", reloads);
+    within &= report("SaveSklad, 10,000 rows", saves);
+    within &= report("CloseSkladDay, 10,000 rows", closes);
+    within &= report("LoadSklad after a day close", postingLoads);
     std::printf("floors and operations wrote the same cells: %s\n", differences ? "NO" : "yes");
+    std::printf(within ? "goal met: every operation at most %g times its floor (paired ratio median)\n"
+                       : "GOAL MISSED: an operation took more than %g times its floor (paired ratio median)\n",
+                kGoalRatio);
     if (differences) {
         std::printf("FAILED: a floor does not do what its operation does\n");
         return 1;
     }
-    return 0;
+    return within ? 0 : 1;
 }

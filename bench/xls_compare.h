@@ -119,4 +119,19 @@ inline bool ReportXlsDiff(const char* what, const XlsDiff& d)
     return d.same();
 }
 
+// The closing lines of a run that sets a bulk fill beside the same workbook filled cell by
+// cell: the machine's load before and after, the goal's line, why the run failed; the exit
+// status.
+inline int CloseFillRun(double loadBefore, double loadAfter, bool within, const QString& met,
+                        const QString& missed, bool same, bool filled)
+{
+    std::printf("load average %.2f before, %.2f after\n", loadBefore, loadAfter);
+    std::printf("%s\n", qPrintable(within ? met : missed));
+    std::fflush(stdout);
+    if (!same || !filled)
+        std::fprintf(stderr, "FAILED: %s\n",
+                     !filled ? "a fill did not write every cell" : "the two fills differ");
+    return within && same && filled ? 0 : 1;
+}
+
 } // namespace vendaro::bench

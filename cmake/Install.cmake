@@ -13,6 +13,27 @@ install(DIRECTORY ${VENDARO_SEED_DIR}/ DESTINATION ${VENDARO_SHARE}/sample/baza)
 install(FILES ${CMAKE_BINARY_DIR}/help.html DESTINATION ${VENDARO_SHARE})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/vendaro.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The release date, for the man page and the software centres, is the one the newest entry of
+# the Debian changelog carries (its first trailer line), as YYYY-MM-DD.
+set(VENDARO_CHANGELOG ${CMAKE_SOURCE_DIR}/packaging/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VENDARO_CHANGELOG})
+file(STRINGS ${VENDARO_CHANGELOG} VENDARO_TRAILER REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT VENDARO_TRAILER MATCHES ">  [A-Z][a-z][a-z], ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: no date in the newest entry's trailer line")
+endif()
+set(VENDARO_RELEASE_DAY ${CMAKE_MATCH_1})
+set(VENDARO_RELEASE_YEAR ${CMAKE_MATCH_3})
+set(VENDARO_MONTHS Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND VENDARO_MONTHS ${CMAKE_MATCH_2} VENDARO_RELEASE_MONTH)
+if(VENDARO_RELEASE_MONTH LESS 0)
+  message(FATAL_ERROR "packaging/changelog: no such month ${CMAKE_MATCH_2}")
+endif()
+math(EXPR VENDARO_RELEASE_MONTH "${VENDARO_RELEASE_MONTH} + 1" OUTPUT_FORMAT DECIMAL)
+if(VENDARO_RELEASE_MONTH LESS 10)
+  set(VENDARO_RELEASE_MONTH 0${VENDARO_RELEASE_MONTH})
+endif()
+set(VENDARO_RELEASE_DATE ${VENDARO_RELEASE_YEAR}-${VENDARO_RELEASE_MONTH}-${VENDARO_RELEASE_DAY})
+
 # The software centres' description of the program (AppStream).
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vendaro.metainfo.xml
                ${CMAKE_BINARY_DIR}/packaging/org.vendaro.Vendaro.metainfo.xml @ONLY)
@@ -31,14 +52,14 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_SOURCE_DIR}/README
         DESTINATION ${VENDARO_DOC})
 # Debian wants the changelog and the man page compressed, reproducibly (no name, no time).
 set(VENDARO_GZ ${CMAKE_BINARY_DIR}/packaging)
-# The man page names the version of this build.
+# The man page names the version and the release date of this build.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vendaro.1.in ${VENDARO_GZ}/vendaro.1 @ONLY)
 add_custom_command(
   OUTPUT ${VENDARO_GZ}/changelog.gz ${VENDARO_GZ}/vendaro.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VENDARO_GZ}
-  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${VENDARO_GZ}/changelog.gz
+  COMMAND gzip -9nc ${VENDARO_CHANGELOG} > ${VENDARO_GZ}/changelog.gz
   COMMAND gzip -9nc ${VENDARO_GZ}/vendaro.1 > ${VENDARO_GZ}/vendaro.1.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog ${VENDARO_GZ}/vendaro.1)
+  DEPENDS ${VENDARO_CHANGELOG} ${VENDARO_GZ}/vendaro.1)
 add_custom_target(packaging_files ALL DEPENDS ${VENDARO_GZ}/changelog.gz ${VENDARO_GZ}/vendaro.1.gz)
 install(FILES ${VENDARO_GZ}/changelog.gz DESTINATION ${VENDARO_DOC})
 install(FILES ${VENDARO_GZ}/vendaro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

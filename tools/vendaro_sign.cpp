@@ -1,11 +1,5 @@
-// vendaro-sign: key pairs and signature files for the program's modules.
-//   vendaro-sign keygen SECRET PUBLIC [--keep]   a new key pair (the secret file mode 0600);
-//                                               with --keep an existing secret is kept and
-//                                               only its public key written
-//   vendaro-sign sign SECRET MODULE [--signer NAME] [--firm FIRM]
-//                                               writes MODULE.sig
-//   vendaro-sign verify PUBLIC MODULE           exit status 0 when MODULE.sig holds
-//   vendaro-sign header PUBLIC HEADER           the program's built-in key as a C++ header
+// vendaro-sign: key pairs and signature files for the program's modules; the commands are
+// in kUsage below (`vendaro-sign --help`).
 #include "extensions/sigfile.h"
 #include "platform/whole_file.h"
 
@@ -38,8 +32,6 @@ bool ReadAll(const QString& path, QByteArray* out)
     *out = f.readAll();
     return true;
 }
-
-bool WriteText(const QString& path, const QByteArray& text) { return WriteFileWhole(path, text); }
 
 // Created with mode 0600 before a byte is written.
 bool WriteSecret(const QString& path, const QByteArray& text)
@@ -92,7 +84,7 @@ int Keygen(QStringList args)
     }
     const QByteArray current = [&] { QByteArray t; ReadAll(args[1], &t); return t; }();
     const QByteArray text = pk.toBase64() + ' ' + sig::KeyId(pk).toLatin1() + '\n';
-    if (current != text && !WriteText(args[1], text))
+    if (current != text && !WriteFileWhole(args[1], text))
         return Fail(QStringLiteral("cannot write %1").arg(args[1]));
     return 0;
 }
@@ -115,7 +107,7 @@ int Sign(QStringList args)
     const QByteArray text = sig::SignatureText(module, items, sk);
     if (text.isEmpty())
         return Fail(QStringLiteral("the signer's texts may hold no double quote and no line break"));
-    if (!WriteText(args[1] + ".sig", text))
+    if (!WriteFileWhole(args[1] + ".sig", text))
         return Fail(QStringLiteral("cannot write %1.sig").arg(args[1]));
     return 0;
 }
@@ -148,7 +140,7 @@ int Header(const QStringList& args)
                               "#define VENDARO_BUILTIN_MODULE_KEY \"" + keys[0].toBase64() + "\"\n";
     QByteArray current;
     ReadAll(args[1], &current);
-    if (current != header && !WriteText(args[1], header))
+    if (current != header && !WriteFileWhole(args[1], header))
         return Fail(QStringLiteral("cannot write %1").arg(args[1]));
     return 0;
 }
