@@ -384,10 +384,10 @@ QString AddBook()
 
     QString problem;
     QString archived;
-    // The book takes the day only when the warehouse file can close it afterwards, and only
-    // once the file holds the day as the book takes it: a program ended before the close
-    // then leaves a file whose day the book recognises by its mark.
-    if (!SkladFileWritable() || !SaveSklad()) {
+    // The book takes the day only once the warehouse file has taken a save of it: a file
+    // that refuses the save cannot close the day either, and a program ended before the
+    // close leaves a file that holds the day as the book took it, recognised by its mark.
+    if (!SaveSklad()) {
         problem = SaveFailedText() + QStringLiteral("\r\nДень не закрыт.");
     } else {
         const BookResult r = WriteBook(&archived);

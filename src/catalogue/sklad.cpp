@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QUuid>
 
@@ -498,21 +497,6 @@ bool SaveSklad() { return WriteGrid(false); }
 bool CloseSkladDay() { return WriteGrid(true); }
 
 QString SkladDayMark() { return VdbMeta(SkladPath(), kDayMark); }
-
-bool SkladFileWritable()
-{
-    const QFileInfo fi(SkladPath());
-    const QFileInfo folder(fi.absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
-        return false;
-    if (!fi.exists())
-        return true;
-    if (!fi.isFile() || !fi.isWritable())
-        return false;
-    VdbEngine probe;
-    const VdbStatus st = probe.OpenVDB(fi.absoluteFilePath());
-    return st == VdbStatus::Ok || st == VdbStatus::NotFound;
-}
 
 void SelectSkladGroup()
 {
