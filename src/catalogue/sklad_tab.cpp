@@ -218,12 +218,6 @@ bool OpenSkladEditor()
     // The grid is locked already; the one editor has the file.
     if (SkladEditorRunning())
         return false;
-    // The editor gets the grid as it stands; the grid, what the editor leaves.
-    if (!SaveSkladAsButton())
-        return false;
-    const QString file = QFileInfo(SkladPath()).absoluteFilePath();
-    if (!CheckFile(file))
-        return false;
     const QString program = SkladEditorProgram();
     if (program.isEmpty()) {
         MsgBox(QStringLiteral("Не найден редактор файла склада.\r\nУстановите sqlitebrowser "
@@ -232,6 +226,11 @@ bool OpenSkladEditor()
                vbExclamation, skladtab::kTitle);
         return false;
     }
+    // The editor gets the grid as it stands; the grid, what the editor leaves. A save that
+    // went through leaves the file in place.
+    if (!SaveSkladAsButton())
+        return false;
+    const QString file = QFileInfo(SkladPath()).absoluteFilePath();
     EditorState().saved = FileDigest(file);
     SetCellEditLocked(celledit::kSklad, true);
     // The path is one argument of its own: no shell sees it.
