@@ -137,13 +137,12 @@ QString RenewBook(const QString& book)
     const QString templ = AppPath() + paths::kBookTemplate;
     const QString archive = ArchivedBookPath(QDateTime::currentDateTime());
     const QString part = QFileInfo(book).dir().filePath(QStringLiteral(".part.book.xls"));
+    // A new file: a template installed read-only still gives a book that can be saved.
     QFile::remove(part);
     if (!QFileInfo(templ).isFile() || !CopyFileWhole(templ, part)) {
         QFile::remove(part);
         return QString();
     }
-    // A template installed read-only must not give a book that cannot be saved.
-    QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner);
     if (!QDir().mkpath(QFileInfo(archive).path()) || !QFile::rename(book, archive)) {
         QFile::remove(part);
         return QString();
