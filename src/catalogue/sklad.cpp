@@ -241,6 +241,7 @@ bool WriteGrid(bool closeDay)
         file.setCells(1, ColIncome, &dateCell, 1);
         const QStringList opening = closeDay ? file.column(ColOpening) : QStringList();
         QUtf8StringView cells[ColOpening + 1];
+        QByteArray carried;
         for (size_t i = 0; i < rows.size(); ++i) {
             const int32_t r = rows.row(i);
             if (!closeDay) {
@@ -250,8 +251,7 @@ bool WriteGrid(bool closeDay)
             }
             rows.cells(i, cells, ColIncome);
             // The day's columns are emptied; the opening balance is a number, with a point.
-            const QByteArray carried =
-                FileNumberText(moves[i].carry(QuantityValue(opening.value(r)).value_or(0.0))).toUtf8();
+            FileNumberText(moves[i].carry(QuantityValue(opening.value(r)).value_or(0.0)), carried);
             for (int c = ColIncome; c < ColOpening; ++c)
                 cells[c] = QUtf8StringView();
             cells[ColOpening] = QUtf8StringView(carried);
