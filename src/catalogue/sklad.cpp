@@ -55,13 +55,6 @@ constexpr int32_t kCategoryFore[ColCount] = {kWhite, 0, 0, kWhite, 0, kWhite, 0,
 
 FlexGrid* SkladGrid() { return App().main ? App().main->FlexSklad : nullptr; }
 
-void DrawPercent(int percent)
-{
-    ProgressBarRec& bar = Progress();
-    bar.Percent = int16_t(percent);
-    DrawProgress(bar);
-}
-
 void SetUpHeader(FlexGrid& grid)
 {
     grid.setFontName(QStringLiteral("Arial"));
@@ -285,7 +278,7 @@ void PassProgress::step(int32_t row)
     if (percent == last_)
         return;
     last_ = percent;
-    DrawPercent(percent);
+    DrawPercent(int16_t(percent));
 }
 
 SkladState& SkladData() { return App().state<SkladState>(); }

@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "shell/paths.h"
 #include "shell/program.h"
+#include "shell/progress.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -99,16 +99,6 @@ Status WriteRows(XlWorksheet ws, const PriceBlock& b, int first, int last)
     return ws.Cells(first, b.column).SetValues(table);
 }
 
-void SetPercent(int16_t percent)
-{
-    ProgressBarRec& bar = Progress();
-    if (bar.Percent == percent)
-        return;
-    bar.Percent = percent;
-    DrawProgress(bar);
-    YieldOnce();
-}
-
 // One sheet: its frame at once, then the entries in the order they were laid out, written
 // in runs up to each change of the percentage, where the bar is drawn and the window's
 // events are processed. `step` is the number of steps of the sheets before.
@@ -145,7 +135,8 @@ Status WriteSheet(XlWorksheet ws, int sheet, const PriceSheet& layout, const Pri
         const size_t k = step + i;
         if (k < all.percents.size() && all.percents[k] != Progress().Percent) {
             flush();
-            SetPercent(all.percents[k]);
+            DrawPercent(all.percents[k]);
+            YieldOnce();
         }
     }
     flush();
