@@ -149,9 +149,9 @@ bool SchetFacturaByCell(XlWorksheet ws, const DocInput& in, int32_t number)
     Money without, vat, with;
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[size_t(k)];
-        w.Line(14 + k, 2, 12, {{5, xlRightShort}, {6, xlRightShort}, {9, xlRightShort}, {10, xlRightShort}},
-               {{5, kMoney}, {6, kMoney}, {9, kMoney}, {10, kMoney}}, {}, 2, VatInvoiceRow(l, p));
         const VatLine v = VatInvoiceLine(l, p);
+        w.Line(14 + k, 2, 12, {{5, xlRightShort}, {6, xlRightShort}, {9, xlRightShort}, {10, xlRightShort}},
+               {{5, kMoney}, {6, kMoney}, {9, kMoney}, {10, kMoney}}, {}, 2, VatInvoiceRow(l, v, p));
         without = Money::Add(without, v.without).value_or(without);
         vat = Money::Add(vat, v.vat).value_or(vat);
         with = Money::Add(with, v.with).value_or(with);

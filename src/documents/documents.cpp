@@ -251,9 +251,8 @@ VatLine VatInvoiceLine(const DocLine& line, int percent)
     return {UnitPrice(s.without, line.quantity), s.without, s.vat, line.sum};
 }
 
-QVector<QVariant> VatInvoiceRow(const DocLine& line, int percent)
+QVector<QVariant> VatInvoiceRow(const DocLine& line, const VatLine& v, int percent)
 {
-    const VatLine v = VatInvoiceLine(line, percent);
     return {line.name, kUnit, line.quantity, MoneyCell(v.unitPrice), v.without.ToDouble(),
             QStringLiteral("-"), QString::number(percent), v.vat.ToDouble(), v.with.ToDouble()};
 }
@@ -309,7 +308,7 @@ bool FillSchetFactura(XlWorksheet ws, const DocInput& in, int32_t number)
     Money without, vat, with;
     for (const DocLine& l : in.lines) {
         const VatLine v = VatInvoiceLine(l, p);
-        values.push_back(VatInvoiceRow(l, p));
+        values.push_back(VatInvoiceRow(l, v, p));
         without = Money::Add(without, v.without).value_or(without);
         vat = Money::Add(vat, v.vat).value_or(vat);
         with = Money::Add(with, v.with).value_or(with);

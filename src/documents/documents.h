@@ -74,8 +74,8 @@ struct VatLine {
     Money without, vat, with;
 };
 VatLine VatInvoiceLine(const DocLine& line, int percent);
-// The cells B to J of that line as the sheet gets them.
-QVector<QVariant> VatInvoiceRow(const DocLine& line, int percent);
+// The cells B to J of that line as the sheet gets them, from its values `v`.
+QVector<QVariant> VatInvoiceRow(const DocLine& line, const VatLine& v, int percent);
 
 // The fills of the five documents on worksheet 1 of a fresh copy of the template. True when
 // every value was written.
