@@ -150,7 +150,7 @@ bool SchetFacturaByCell(XlWorksheet ws, const DocInput& in, int32_t number)
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[size_t(k)];
         const VatLine v = VatInvoiceLine(l, p);
-        w.Line(14 + k, 2, 12, {{5, xlRightShort}, {6, xlRightShort}, {9, xlRightShort}, {10, xlRightShort}},
+        w.Line(14 + k, 2, 16, {{5, xlRightShort}, {6, xlRightShort}, {9, xlRightShort}, {10, xlRightShort}},
                {{5, kMoney}, {6, kMoney}, {9, kMoney}, {10, kMoney}}, {}, 2, VatInvoiceRow(l, v, p));
         without = Money::Add(without, v.without).value_or(without);
         vat = Money::Add(vat, v.vat).value_or(vat);

@@ -301,7 +301,7 @@ bool FillSchetFactura(XlWorksheet ws, const DocInput& in, int32_t number)
     const QString percent = QString::number(p);
     LineRows rows{ws, 14, n};
     ok &= rows.Insert();
-    rows.Format(2, 12, {{5, office::xlRightShort}, {6, office::xlRightShort},
+    rows.Format(2, 16, {{5, office::xlRightShort}, {6, office::xlRightShort},
                         {9, office::xlRightShort}, {10, office::xlRightShort}});
     rows.MoneyFormat({5, 6, 9, 10});
     Table values;
