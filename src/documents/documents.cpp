@@ -8,7 +8,6 @@
 #include "platform/office/editing.h"
 #include "platform/settings_store.h"
 #include "platform/textnum.h"
-#include "platform/whole_file.h"
 #include "platform/yield.h"
 #include "shell/files.h"
 #include "shell/main_window.h"
@@ -16,7 +15,6 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -536,10 +534,8 @@ bool CopyTemplate(const QString& file)
         Tell(QStringLiteral("Документ открыт в редакторе таблиц. Закройте его и повторите.\r\n") + to);
         return false;
     }
-    // A folder that cannot be made fails the copy, which says why.
-    QDir().mkpath(AppPath() + paths::kTemp);
     QString reason;
-    if (!CopyFileWhole(from, to, &reason)) {
+    if (!CopyToWorkingCopy(from, to, &reason)) {
         Tell(QStringLiteral("Не удалось заполнить документ\r\n") + to + QStringLiteral("\r\n") + reason);
         return false;
     }

@@ -1,7 +1,6 @@
 // The printed price list: the selected rows of the price grid laid out over the six sheets
 // of "baza/temp/price.xls", four blocks of name, price and price with sales tax per sheet,
 // with the header and the firm's logo on the odd sheets.
-#include "platform/whole_file.h"
 #include "publications/publications.h"
 #include "publications/working_copy.h"
 
@@ -263,7 +262,7 @@ QString MakePrintPrice(bool* made)
     if (!FileExists(tpl))
         return QStringLiteral("Не найден файл !\r\n") + tpl;
     QString reason;
-    if (!CopyFileWhole(tpl, copy, &reason))
+    if (!CopyToWorkingCopy(tpl, copy, &reason))
         return QStringLiteral("Не удалось скопировать шаблон прайса в файл\r\n") + copy +
                QStringLiteral("\r\n") + reason;
     YieldOnce();
