@@ -11,7 +11,6 @@
 #include "documents/propis.h"
 #include "platform/office/excel.h"
 #include "platform/office/office_process.h"
-#include "platform/textnum.h"
 #include "timing.h"
 #include "xls_compare.h"
 
@@ -35,8 +34,8 @@ constexpr int kLines = 50;
 constexpr int kPairs = 7;
 constexpr double kGoalMs = 600;
 
-const QString kUnit = QStringLiteral("Шт.");
-const QString kMoney = QStringLiteral("#,##0.00");
+// The program's values and formats: the two fills differ only in how they write them.
+const QString& kMoney = kDocMoneyFormat;
 
 DocInput SampleOrder(int lines)
 {
@@ -52,11 +51,6 @@ DocInput SampleOrder(int lines)
         in.lines.push_back({QStringLiteral("Товар номер %1, монитор 24 дюйма").arg(k + 1),
                             int16_t(1 + k % 3), Money::FromUnits(12345000 + k * 10000)});
     return in;
-}
-
-QString NumberText(int32_t number, const QDate& date)
-{
-    return QString::number(number) + QStringLiteral(" от ") + ShortDate(date);
 }
 
 // The fill of the older way: every read, write and format on one cell.
@@ -121,15 +115,12 @@ bool SchetByCell(XlWorksheet ws, const DocInput& in, int32_t number)
     w.Append(2, {{2, f.name}, {3, f.address}, {4, f.account}, {5, f.corrAccount}, {6, f.bank},
                  {7, f.inn}, {8, f.bik}, {10, c.name}, {11, c.address}, {12, c.account},
                  {13, c.corrAccount}, {14, c.bank}, {15, c.inn}, {16, c.bik},
-                 {18, NumberText(number, in.date)}});
+                 {18, DocNumberText(number, in.date)}});
     const int n = int(in.lines.size());
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[size_t(k)];
         w.Line(21 + k, 2, 7, {{6, xlRightShort}, {7, xlRightShort}}, {{6, kMoney}, {7, kMoney}}, {},
-               2,
-               {QString::number(k + 1), l.name, kUnit, l.quantity,
-                l.quantity == 0 ? QVariant() : QVariant(l.sum.ToDouble() / l.quantity),
-                l.sum.ToDouble()});
+               2, SchetRow(l, k));
     }
     const Money total = in.total().RoundedToKopecks();
     w.Set(22 + n, 7, total.Text());
@@ -142,16 +133,16 @@ bool SchetFacturaByCell(XlWorksheet ws, const DocInput& in, int32_t number)
     ByCell w{ws};
     const Requisites& f = in.firm;
     const Requisites& c = in.client;
-    w.Append(2, {{2, NumberText(number, in.date)}, {3, f.name}, {4, f.address}, {5, f.inn},
+    w.Append(2, {{2, DocNumberText(number, in.date)}, {3, f.name}, {4, f.address}, {5, f.inn},
                  {6, f.name}, {7, c.name}, {8, c.name}, {9, c.address}, {10, c.inn}});
     const int n = int(in.lines.size());
     const int p = in.ndsPercent;
     Money without, vat, with;
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[size_t(k)];
-        w.Line(14 + k, 2, 12, {{5, xlRightShort}, {6, xlRightShort}, {9, xlRightShort}, {10, xlRightShort}},
-               {{5, kMoney}, {6, kMoney}, {9, kMoney}, {10, kMoney}}, {}, 2, VatInvoiceRow(l, p));
         const VatLine v = VatInvoiceLine(l, p);
+        w.Line(14 + k, 2, 16, {{5, xlRightShort}, {6, xlRightShort}, {9, xlRightShort}, {10, xlRightShort}},
+               {{5, kMoney}, {6, kMoney}, {9, kMoney}, {10, kMoney}}, {}, 2, VatInvoiceRow(l, v, p));
         without = Money::Add(without, v.without).value_or(without);
         vat = Money::Add(vat, v.vat).value_or(vat);
         with = Money::Add(with, v.with).value_or(with);
@@ -173,30 +164,22 @@ bool SchetFacturaByCell(XlWorksheet ws, const DocInput& in, int32_t number)
     total(6, without);
     total(7, std::nullopt);
     total(8, std::nullopt);
-    const Money v = total(9, vat).value_or(vat).RoundedToKopecks();
+    const Money v = total(9, vat).value_or(vat);
     total(10, with);
-    const QString sentence = QStringLiteral(" ") + SumPropis(in.total().RoundedToKopecks())
-                             + QStringLiteral(", в том числе НДС ") + QString::number(p)
-                             + QStringLiteral("% - ") + QString::number(v.Rubles())
-                             + QStringLiteral(" руб. ")
-                             + QString::number(std::abs(v.Kopecks())).rightJustified(2, u'0')
-                             + QStringLiteral(" коп.");
-    w.Append(2, {{17 + n, sentence}});
+    w.Append(2, {{17 + n, VatInvoiceSentence(in.total(), p, v)}});
     return w.ok;
 }
 
 bool NakladByCell(XlWorksheet ws, const DocInput& in, int32_t number)
 {
     ByCell w{ws};
-    w.Append(2, {{2, in.firm.name}, {3, in.client.name}, {7, NumberText(number, in.date)}});
+    w.Append(2, {{2, in.firm.name}, {3, in.client.name}, {7, DocNumberText(number, in.date)}});
     const int n = int(in.lines.size());
     for (int k = 0; k < n; ++k) {
         const DocLine& l = in.lines[size_t(k)];
-        const auto price = UnitPrice(l.sum, l.quantity);
         // The money format after the texts, which the office would otherwise mark as text.
         w.Line(10 + k, 2, 7, {{6, xlRightShort}, {7, xlRightShort}}, {}, {{6, kMoney}, {7, kMoney}},
-               2, {QString::number(k + 1), l.name, kUnit, l.quantity,
-                   price ? QVariant(price->Text()) : QVariant(), l.sum.Text()});
+               2, NakladRow(l, k));
     }
     const Money total = in.total().RoundedToKopecks();
     w.Set(11 + n, 7, total.Text());

@@ -137,13 +137,12 @@ QString RenewBook(const QString& book)
     const QString templ = AppPath() + paths::kBookTemplate;
     const QString archive = ArchivedBookPath(QDateTime::currentDateTime());
     const QString part = QFileInfo(book).dir().filePath(QStringLiteral(".part.book.xls"));
+    // A new file: a template installed read-only still gives a book that can be saved.
     QFile::remove(part);
     if (!QFileInfo(templ).isFile() || !CopyFileWhole(templ, part)) {
         QFile::remove(part);
         return QString();
     }
-    // A template installed read-only must not give a book that cannot be saved.
-    QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner);
     if (!QDir().mkpath(QFileInfo(archive).path()) || !QFile::rename(book, archive)) {
         QFile::remove(part);
         return QString();
@@ -384,10 +383,10 @@ QString AddBook()
 
     QString problem;
     QString archived;
-    // The book takes the day only when the warehouse file can close it afterwards, and only
-    // once the file holds the day as the book takes it: a program ended before the close
-    // then leaves a file whose day the book recognises by its mark.
-    if (!SkladFileWritable() || !SaveSklad()) {
+    // The book takes the day only once the warehouse file has taken a save of it: a file
+    // that refuses the save cannot close the day either, and a program ended before the
+    // close leaves a file that holds the day as the book took it, recognised by its mark.
+    if (!SaveSklad()) {
         problem = SaveFailedText() + QStringLiteral("\r\nДень не закрыт.");
     } else {
         const BookResult r = WriteBook(&archived);

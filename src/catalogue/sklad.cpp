@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QUuid>
 
@@ -55,13 +54,6 @@ constexpr int32_t kCategoryBackOf[ColCount] = {kCategoryBack, kWhite, kWhite, kG
 constexpr int32_t kCategoryFore[ColCount] = {kWhite, 0, 0, kWhite, 0, kWhite, 0, 0, 0};
 
 FlexGrid* SkladGrid() { return App().main ? App().main->FlexSklad : nullptr; }
-
-void DrawPercent(int percent)
-{
-    ProgressBarRec& bar = Progress();
-    bar.Percent = int16_t(percent);
-    DrawProgress(bar);
-}
 
 void SetUpHeader(FlexGrid& grid)
 {
@@ -242,6 +234,7 @@ bool WriteGrid(bool closeDay)
         file.setCells(1, ColIncome, &dateCell, 1);
         const QStringList opening = closeDay ? file.column(ColOpening) : QStringList();
         QUtf8StringView cells[ColOpening + 1];
+        QByteArray carried;
         for (size_t i = 0; i < rows.size(); ++i) {
             const int32_t r = rows.row(i);
             if (!closeDay) {
@@ -251,8 +244,7 @@ bool WriteGrid(bool closeDay)
             }
             rows.cells(i, cells, ColIncome);
             // The day's columns are emptied; the opening balance is a number, with a point.
-            const QByteArray carried =
-                FileNumberText(moves[i].carry(QuantityValue(opening.value(r)).value_or(0.0))).toUtf8();
+            FileNumberText(moves[i].carry(QuantityValue(opening.value(r)).value_or(0.0)), carried);
             for (int c = ColIncome; c < ColOpening; ++c)
                 cells[c] = QUtf8StringView();
             cells[ColOpening] = QUtf8StringView(carried);
@@ -286,7 +278,7 @@ void PassProgress::step(int32_t row)
     if (percent == last_)
         return;
     last_ = percent;
-    DrawPercent(percent);
+    DrawPercent(int16_t(percent));
 }
 
 SkladState& SkladData() { return App().state<SkladState>(); }
@@ -498,21 +490,6 @@ bool SaveSklad() { return WriteGrid(false); }
 bool CloseSkladDay() { return WriteGrid(true); }
 
 QString SkladDayMark() { return VdbMeta(SkladPath(), kDayMark); }
-
-bool SkladFileWritable()
-{
-    const QFileInfo fi(SkladPath());
-    const QFileInfo folder(fi.absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
-        return false;
-    if (!fi.exists())
-        return true;
-    if (!fi.isFile() || !fi.isWritable())
-        return false;
-    VdbEngine probe;
-    const VdbStatus st = probe.OpenVDB(fi.absoluteFilePath());
-    return st == VdbStatus::Ok || st == VdbStatus::NotFound;
-}
 
 void SelectSkladGroup()
 {

@@ -87,8 +87,6 @@ bool CloseSkladDay();
 // The identifier of the open day that the last day close wrote into the file; the empty text
 // for a file that has never been closed by this program.
 QString SkladDayMark();
-// Whether the file can take a save now (a record file or none yet, in a writable place).
-bool SkladFileWritable();
 
 // Brings the last row whose name is Combo4's choice to the top of the grid.
 void SelectSkladGroup();

@@ -164,7 +164,6 @@ QString SkladEditorProgram()
 namespace {
 
 struct SkladEditorState {
-    bool running = false;
     QByteArray saved;  // the file as the save before the editor left it
 };
 SkladEditorState& EditorState() { return App().state<SkladEditorState>(); }
@@ -191,10 +190,8 @@ void SkladEditorEnded(QPointer<Main> owner)
         QTimer::singleShot(50, owner, [owner] { SkladEditorEnded(owner); });
         return;
     }
-    SkladEditorState& s = EditorState();
-    if (FileDigest(SkladPath()) != s.saved)
+    if (FileDigest(SkladPath()) != EditorState().saved)
         owner->Command8_Click();
-    s.running = false;
     SetCellEditLocked(celledit::kSklad, false);
 }
 
@@ -214,19 +211,12 @@ bool SaveSkladAsButton()
     return saved;
 }
 
-bool SkladEditorRunning() { return EditorState().running; }
+bool SkladEditorRunning() { return CellEditLocked(celledit::kSklad); }
 
 bool OpenSkladEditor()
 {
-    SkladEditorState& s = EditorState();
     // The grid is locked already; the one editor has the file.
-    if (s.running)
-        return false;
-    // The editor gets the grid as it stands; the grid, what the editor leaves.
-    if (!SaveSkladAsButton())
-        return false;
-    const QString file = QFileInfo(SkladPath()).absoluteFilePath();
-    if (!CheckFile(file))
+    if (SkladEditorRunning())
         return false;
     const QString program = SkladEditorProgram();
     if (program.isEmpty()) {
@@ -236,13 +226,16 @@ bool OpenSkladEditor()
                vbExclamation, skladtab::kTitle);
         return false;
     }
-    s.saved = FileDigest(file);
-    s.running = true;
+    // The editor gets the grid as it stands; the grid, what the editor leaves. A save that
+    // went through leaves the file in place.
+    if (!SaveSkladAsButton())
+        return false;
+    const QString file = QFileInfo(SkladPath()).absoluteFilePath();
+    EditorState().saved = FileDigest(file);
     SetCellEditLocked(celledit::kSklad, true);
     // The path is one argument of its own: no shell sees it.
     const QPointer<Main> owner = App().main;
     if (!StartWatched(program, {file}, [owner] { SkladEditorEnded(owner); })) {
-        s.running = false;
         SetCellEditLocked(celledit::kSklad, false);
         MsgBox(QStringLiteral("Не удалось запустить редактор файла склада:\r\n%1").arg(program),
                vbExclamation, skladtab::kTitle);

@@ -33,11 +33,12 @@ QString TellSaveFailed();
 // The outside editor: the "VdbEditor" setting, else sqlitebrowser when it is installed; the
 // empty text when there is none.
 QString SkladEditorProgram();
-// "Изменить": the grid saved as "Сохранить" saves it, then the editor started on the file
-// (its full path the one argument) as a watched child. While it runs the grid takes no edit;
-// when it ends having changed the file, the grid is reloaded as "Обновить" does. Tells the
-// operator when the save fails, the file is missing, no editor is known or it cannot be
-// started; false then, or while an editor started here still runs.
+// "Изменить": with an editor known, the grid saved as "Сохранить" saves it, then the editor
+// started on the file (its full path the one argument) as a watched child. While it runs the
+// grid takes no edit; when it ends having changed the file, the grid is reloaded as
+// "Обновить" does. Tells the operator when no editor is known (nothing is saved then), the
+// save fails or the editor cannot be started; false then, or while an editor started here
+// still runs.
 bool OpenSkladEditor();
 // True from the start of that editor until the grid has taken what it left.
 bool SkladEditorRunning();

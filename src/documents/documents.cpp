@@ -8,7 +8,6 @@
 #include "platform/office/editing.h"
 #include "platform/settings_store.h"
 #include "platform/textnum.h"
-#include "platform/whole_file.h"
 #include "platform/yield.h"
 #include "shell/files.h"
 #include "shell/main_window.h"
@@ -16,7 +15,6 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -37,7 +35,6 @@ namespace {
 
 const QString kUnit = QStringLiteral("Шт.");
 const QString kAttention = QStringLiteral("Внимание");
-const QString kMoneyFormat = QStringLiteral("#,##0.00");
 
 // Rows a document may take: the order's rows inserted into the template stay within the
 // rows an .xls sheet has, with room left for the template's own rows below the table.
@@ -92,11 +89,6 @@ bool AppendText(XlWorksheet ws, int column, int row, const QString& text)
     return AppendTexts(ws, column, {{row, text}});
 }
 
-QString NumberText(int32_t number, const QDate& date)
-{
-    return QString::number(number) + QStringLiteral(" от ") + ShortDate(date);
-}
-
 QString LongDate(const QDate& date) { return ZakazDateText(ShortDate(date)); }
 
 // Inserts the n line rows at `first` in one go and formats them: the rows take the format of
@@ -134,7 +126,7 @@ struct LineRows {
         if (n == 0)
             return;
         for (int column : columns)
-            ws.Range(Area(column, first, column, last())).SetNumberFormat(kMoneyFormat);
+            ws.Range(Area(column, first, column, last())).SetNumberFormat(kDocMoneyFormat);
     }
     void Fit()
     {
@@ -151,8 +143,6 @@ struct LineRows {
 
 // A money value as a cell takes it; none leaves the cell empty.
 QVariant MoneyCell(const std::optional<Money>& m) { return m ? QVariant(m->ToDouble()) : QVariant(); }
-
-QString Kopecks2(int k) { return QString::number(k).rightJustified(2, u'0'); }
 
 } // namespace
 
@@ -251,11 +241,38 @@ VatLine VatInvoiceLine(const DocLine& line, int percent)
     return {UnitPrice(s.without, line.quantity), s.without, s.vat, line.sum};
 }
 
-QVector<QVariant> VatInvoiceRow(const DocLine& line, int percent)
+QVector<QVariant> VatInvoiceRow(const DocLine& line, const VatLine& v, int percent)
 {
-    const VatLine v = VatInvoiceLine(line, percent);
     return {line.name, kUnit, line.quantity, MoneyCell(v.unitPrice), v.without.ToDouble(),
             QStringLiteral("-"), QString::number(percent), v.vat.ToDouble(), v.with.ToDouble()};
+}
+
+QString VatInvoiceSentence(Money total, int percent, Money vat)
+{
+    const Money v = vat.RoundedToKopecks();
+    return QStringLiteral(" ") + SumPropis(total.RoundedToKopecks()) + QStringLiteral(", в том числе НДС ")
+           + QString::number(percent) + QStringLiteral("% - ") + QString::number(v.Rubles())
+           + QStringLiteral(" руб. ") + QString::number(std::abs(v.Kopecks())).rightJustified(2, u'0')
+           + QStringLiteral(" коп.");
+}
+
+QVector<QVariant> SchetRow(const DocLine& line, int k)
+{
+    return {QString::number(k + 1), line.name, kUnit, line.quantity,
+            line.quantity == 0 ? QVariant() : QVariant(line.sum.ToDouble() / line.quantity),
+            line.sum.ToDouble()};
+}
+
+QVector<QVariant> NakladRow(const DocLine& line, int k)
+{
+    const std::optional<Money> price = UnitPrice(line.sum, line.quantity);
+    return {QString::number(k + 1), line.name, kUnit, line.quantity,
+            price ? QVariant(price->Text()) : QVariant(), line.sum.Text()};
+}
+
+QString DocNumberText(int32_t number, const QDate& date)
+{
+    return QString::number(number) + QStringLiteral(" от ") + ShortDate(date);
 }
 
 // ---- fills ----
@@ -268,19 +285,15 @@ bool FillSchet(XlWorksheet ws, const DocInput& in, int32_t number)
                           {{2, f.name}, {3, f.address}, {4, f.account}, {5, f.corrAccount},
                            {6, f.bank}, {7, f.inn}, {8, f.bik}, {10, c.name}, {11, c.address},
                            {12, c.account}, {13, c.corrAccount}, {14, c.bank}, {15, c.inn},
-                           {16, c.bik}, {18, NumberText(number, in.date)}});
+                           {16, c.bik}, {18, DocNumberText(number, in.date)}});
     const int n = int(in.lines.size());
     LineRows rows{ws, 21, n};
     ok &= rows.Insert();
     rows.Format(2, 7, {{6, office::xlRightShort}, {7, office::xlRightShort}});
     rows.MoneyFormat({6, 7});
     Table values;
-    for (int k = 0; k < n; ++k) {
-        const DocLine& l = in.lines[k];
-        values.push_back({QString::number(k + 1), l.name, kUnit, l.quantity,
-                          l.quantity == 0 ? QVariant() : QVariant(l.sum.ToDouble() / l.quantity),
-                          l.sum.ToDouble()});
-    }
+    for (int k = 0; k < n; ++k)
+        values.push_back(SchetRow(in.lines[k], k));
     ok &= rows.Write(2, values);
     rows.Fit();
     const Money total = in.total().RoundedToKopecks();
@@ -294,22 +307,21 @@ bool FillSchetFactura(XlWorksheet ws, const DocInput& in, int32_t number)
     const Requisites& f = in.firm;
     const Requisites& c = in.client;
     bool ok = AppendTexts(ws, 2,
-                          {{2, NumberText(number, in.date)}, {3, f.name}, {4, f.address},
+                          {{2, DocNumberText(number, in.date)}, {3, f.name}, {4, f.address},
                            {5, f.inn}, {6, f.name}, {7, c.name}, {8, c.name}, {9, c.address},
                            {10, c.inn}});
     const int n = int(in.lines.size());
     const int p = in.ndsPercent;
-    const QString percent = QString::number(p);
     LineRows rows{ws, 14, n};
     ok &= rows.Insert();
-    rows.Format(2, 12, {{5, office::xlRightShort}, {6, office::xlRightShort},
+    rows.Format(2, 16, {{5, office::xlRightShort}, {6, office::xlRightShort},
                         {9, office::xlRightShort}, {10, office::xlRightShort}});
     rows.MoneyFormat({5, 6, 9, 10});
     Table values;
     Money without, vat, with;
     for (const DocLine& l : in.lines) {
         const VatLine v = VatInvoiceLine(l, p);
-        values.push_back(VatInvoiceRow(l, p));
+        values.push_back(VatInvoiceRow(l, v, p));
         without = Money::Add(without, v.without).value_or(without);
         vat = Money::Add(vat, v.vat).value_or(vat);
         with = Money::Add(with, v.with).value_or(with);
@@ -339,31 +351,21 @@ bool FillSchetFactura(XlWorksheet ws, const DocInput& in, int32_t number)
         add(4, with);
         ok &= Ok(totals.SetValues(t));
     }
-    const Money total = in.total().RoundedToKopecks();
-    const Money v = vatTotal.RoundedToKopecks();
-    const QString sentence = QStringLiteral(" ") + SumPropis(total) + QStringLiteral(", в том числе НДС ")
-                             + percent + QStringLiteral("% - ") + QString::number(v.Rubles())
-                             + QStringLiteral(" руб. ") + Kopecks2(std::abs(v.Kopecks()))
-                             + QStringLiteral(" коп.");
-    ok &= AppendText(ws, 2, 17 + n, sentence);
+    ok &= AppendText(ws, 2, 17 + n, VatInvoiceSentence(in.total(), p, vatTotal));
     return ok;
 }
 
 bool FillNaklad(XlWorksheet ws, const DocInput& in, int32_t number)
 {
     bool ok = AppendTexts(ws, 2, {{2, in.firm.name}, {3, in.client.name},
-                                  {7, NumberText(number, in.date)}});
+                                  {7, DocNumberText(number, in.date)}});
     const int n = int(in.lines.size());
     LineRows rows{ws, 10, n};
     ok &= rows.Insert();
     rows.Format(2, 7, {{6, office::xlRightShort}, {7, office::xlRightShort}});
     Table values;
-    for (int k = 0; k < n; ++k) {
-        const DocLine& l = in.lines[k];
-        const std::optional<Money> price = UnitPrice(l.sum, l.quantity);
-        values.push_back({QString::number(k + 1), l.name, kUnit, l.quantity,
-                          price ? QVariant(price->Text()) : QVariant(), l.sum.Text()});
-    }
+    for (int k = 0; k < n; ++k)
+        values.push_back(NakladRow(in.lines[k], k));
     ok &= rows.Write(2, values);
     // After the texts: the office marks a cell that takes a numeric text as text.
     rows.MoneyFormat({6, 7});
@@ -532,10 +534,8 @@ bool CopyTemplate(const QString& file)
         Tell(QStringLiteral("Документ открыт в редакторе таблиц. Закройте его и повторите.\r\n") + to);
         return false;
     }
-    // A folder that cannot be made fails the copy, which says why.
-    QDir().mkpath(AppPath() + paths::kTemp);
     QString reason;
-    if (!CopyFileWhole(from, to, &reason)) {
+    if (!CopyToWorkingCopy(from, to, &reason)) {
         Tell(QStringLiteral("Не удалось заполнить документ\r\n") + to + QStringLiteral("\r\n") + reason);
         return false;
     }

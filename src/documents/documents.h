@@ -74,8 +74,20 @@ struct VatLine {
     Money without, vat, with;
 };
 VatLine VatInvoiceLine(const DocLine& line, int percent);
-// The cells B to J of that line as the sheet gets them.
-QVector<QVariant> VatInvoiceRow(const DocLine& line, int percent);
+// The cells B to J of that line as the sheet gets them, from its values `v`.
+QVector<QVariant> VatInvoiceRow(const DocLine& line, const VatLine& v, int percent);
+// What follows the VAT invoice's closing caption: the total in words and the VAT in it, both
+// to the kopeck.
+QString VatInvoiceSentence(Money total, int percent, Money vat);
+
+// The cells B to G of line `k` (from 0) of the invoice and of the waybill; the waybill writes
+// its prices as texts.
+QVector<QVariant> SchetRow(const DocLine& line, int k);
+QVector<QVariant> NakladRow(const DocLine& line, int k);
+// The number and date of a numbered document as its heading shows them.
+QString DocNumberText(int32_t number, const QDate& date);
+// The number format of the money columns: two decimals, thousands apart.
+inline const QString kDocMoneyFormat = QStringLiteral("#,##0.00");
 
 // The fills of the five documents on worksheet 1 of a fresh copy of the template. True when
 // every value was written.

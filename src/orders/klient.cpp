@@ -47,11 +47,11 @@ void Tell(const QString& text)
 // Opens the saved orders for reading (the first `cols` columns, or all). A file that is
 // there and holds something, but no readable record file, is told once a run: until it is
 // mended, the next free number may be one that a saved order has.
-void OpenKlient(VdbEngine& e, const QString& path, int32_t cols = 0)
+void OpenKlient(VdbEngine& e, int32_t cols = 0)
 {
+    const QString path = KlientPath();
     const VdbStatus st = cols > 0 ? e.OpenVDBColumns(path, cols) : e.OpenVDB(path);
-    if (st == VdbStatus::Ok || st == VdbStatus::NotFound || path != KlientPath() ||
-        Orders().damagedKlientTold)
+    if (st == VdbStatus::Ok || st == VdbStatus::NotFound || Orders().damagedKlientTold)
         return;
     Orders().damagedKlientTold = true;
     Tell(QStringLiteral("Файл сохранённых заказов не удалось прочитать:\r\n%1\r\n"
@@ -109,7 +109,7 @@ QString GetZakazNumber()
 {
     std::vector<char> used(kMaxOrderNumber + 1, 0);
     VdbEngine e;
-    OpenKlient(e, KlientPath(), 2);
+    OpenKlient(e, 2);
     for (int32_t i = 1; i < e.maxRow(); ++i) {
         const QStringList& row = e.rowCells(i);
         if (row.value(0) != kOrderMark)
@@ -124,10 +124,10 @@ QString GetZakazNumber()
     return QString();
 }
 
-QStringList KlientKeysOf(const QString& path)
+QStringList KlientKeys()
 {
     VdbEngine e;
-    OpenKlient(e, path, 2);
+    OpenKlient(e, 2);
     QStringList keys;
     for (int32_t i = 0; i < e.maxRow(); ++i) {
         const QStringList& row = e.rowCells(i);
@@ -166,7 +166,7 @@ void SetKlientList(const QStringList& keys)
     m->Combo3->clearEditText();
 }
 
-void LoadKlientList() { SetKlientList(KlientKeysOf(KlientPath())); }
+void LoadKlientList() { SetKlientList(KlientKeys()); }
 
 QString KlientKeyOf(const QString& name, const QString& title, const QString& date)
 {
@@ -269,7 +269,7 @@ void LoadKlientZakaz(const QString& key)
     // Timers and the mailbox wait while the file is open.
     LongOperation operation;
     VdbEngine e;
-    OpenKlient(e, KlientPath());
+    OpenKlient(e);
     int32_t p = -1;
     for (int32_t i = 1; i < e.maxRow(); ++i) {
         const QStringList& row = e.rowCells(i);
@@ -340,7 +340,7 @@ bool DeleteKlientZakaz()
     {
         LongOperation operation;
         VdbEngine e;
-        OpenKlient(e, KlientPath());
+        OpenKlient(e);
         const QString key = KlientKey();
         for (int32_t i = 1; i < e.maxRow(); ++i) {
             const QStringList& row = e.rowCells(i);

@@ -106,7 +106,7 @@ QString GetZakazNumber();
 // The number a saved order title counts as (its first seven characters dropped), if any.
 std::optional<int> SavedOrderNumber(const QString& title);
 // Keys of the saved orders in Russian alphabetical order.
-QStringList KlientKeysOf(const QString& path);
+QStringList KlientKeys();
 void LoadKlientList();
 void LoadKlientZakaz(const QString& key);
 // Appends the client and the order grid as a pair; false (and the operator told) when it

@@ -3,7 +3,6 @@
 #include "documents/action_menus.h"
 #include "platform/flexgrid.h"
 #include "platform/office/excel.h"
-#include "platform/whole_file.h"
 #include "platform/yield.h"
 #include "shell/files.h"
 #include "shell/main_window.h"
@@ -145,7 +144,7 @@ void PrintZakaz()
     const QString templ = AppPath() + paths::kZakazTemplate;
     // Without a template the copy has no effect, and the filling works on what is there.
     if (QFile::exists(templ)) {
-        CopyFileWhole(templ, work);
+        CopyToWorkingCopy(templ, work);
     }
     YieldOnce();
     FillZakazWorkbook(work, AppPath() + paths::kLogo, ZakazSheetOf(*m->FlexZakaz, ZakazDate()));

@@ -1,7 +1,6 @@
 // The price-tag workbook: the chosen rows of the tag grid laid out as tags in
 // "baza/temp/cennic.xls", three to a band of eight rows on the sheet "Print", each a paste of
 // the chosen design block of the sheet "Cennic" with its text boxes.
-#include "platform/whole_file.h"
 #include "publications/publications.h"
 #include "publications/working_copy.h"
 
@@ -16,9 +15,9 @@
 #include "shell/main_window.h"
 #include "shell/paths.h"
 #include "shell/program.h"
+#include "shell/progress.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -217,10 +216,8 @@ QString MakeCennic(bool* made)
             .arg(layout.tags.size())
             .arg(fit);
 
-    // A folder that cannot be made fails the copy, which says why.
-    QDir().mkpath(AppPath() + paths::kTemp);
     QString reason;
-    if (!CopyFileWhole(tpl, copy, &reason))
+    if (!CopyToWorkingCopy(tpl, copy, &reason))
         return QStringLiteral("Не удалось скопировать шаблон ценников в файл\r\n") + copy +
                QStringLiteral("\r\n") + reason;
     YieldOnce();

@@ -1,7 +1,6 @@
 // The printed price list: the selected rows of the price grid laid out over the six sheets
 // of "baza/temp/price.xls", four blocks of name, price and price with sales tax per sheet,
 // with the header and the firm's logo on the odd sheets.
-#include "platform/whole_file.h"
 #include "publications/publications.h"
 #include "publications/working_copy.h"
 
@@ -99,16 +98,6 @@ Status WriteRows(XlWorksheet ws, const PriceBlock& b, int first, int last)
     return ws.Cells(first, b.column).SetValues(table);
 }
 
-void SetPercent(int16_t percent)
-{
-    ProgressBarRec& bar = Progress();
-    if (bar.Percent == percent)
-        return;
-    bar.Percent = percent;
-    DrawProgress(bar);
-    YieldOnce();
-}
-
 // One sheet: its frame at once, then the entries in the order they were laid out, written
 // in runs up to each change of the percentage, where the bar is drawn and the window's
 // events are processed. `step` is the number of steps of the sheets before.
@@ -145,7 +134,8 @@ Status WriteSheet(XlWorksheet ws, int sheet, const PriceSheet& layout, const Pri
         const size_t k = step + i;
         if (k < all.percents.size() && all.percents[k] != Progress().Percent) {
             flush();
-            SetPercent(all.percents[k]);
+            DrawPercent(all.percents[k]);
+            YieldOnce();
         }
     }
     flush();
@@ -272,7 +262,7 @@ QString MakePrintPrice(bool* made)
     if (!FileExists(tpl))
         return QStringLiteral("Не найден файл !\r\n") + tpl;
     QString reason;
-    if (!CopyFileWhole(tpl, copy, &reason))
+    if (!CopyToWorkingCopy(tpl, copy, &reason))
         return QStringLiteral("Не удалось скопировать шаблон прайса в файл\r\n") + copy +
                QStringLiteral("\r\n") + reason;
     YieldOnce();

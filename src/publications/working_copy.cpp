@@ -6,13 +6,6 @@
 
 namespace vendaro {
 
-void DrawPercent(int16_t percent)
-{
-    ProgressBarRec& bar = Progress();
-    bar.Percent = percent;
-    DrawProgress(bar);
-}
-
 QString WorkingCopyFill::Open(const QString& noOffice, const QString& notOpened)
 {
     office::Status st = office::Status::Ok;

@@ -10,9 +10,6 @@
 
 namespace vendaro {
 
-// The progress bar at `percent`, drawn.
-void DrawPercent(int16_t percent);
-
 class WorkingCopyFill {
 public:
     explicit WorkingCopyFill(const QString& copy) : copy_(copy) {}

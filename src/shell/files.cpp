@@ -5,8 +5,9 @@
 #include "platform/office/editing.h"
 #include "platform/office/office_process.h"
 #include "platform/run_folders.h"
-#include "shell/paths.h"
+#include "platform/whole_file.h"
 #include "platform/yield.h"
+#include "shell/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,13 @@ bool CheckFile(const QString& path)
     MsgBox(QStringLiteral("Не найден файл !") + QStringLiteral("\r\n") + path,
            vbOKOnly | vbInformation, QStringLiteral("Внимание"));
     return false;
+}
+
+bool CopyToWorkingCopy(const QString& from, const QString& to, QString* reason)
+{
+    // A folder that cannot be made fails the copy, which says why.
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    return CopyFileWhole(from, to, reason);
 }
 
 void KillFile(const QString& path)

@@ -12,6 +12,9 @@ bool FileExists(const QString& path);
 bool CheckFile(const QString& path);
 // Deletes the one named file; every failure is ignored.
 void KillFile(const QString& path);
+// A template copied whole over its working copy `to`, whose folder is made first. False,
+// with the system's reason, when the folder or the copy cannot be made.
+bool CopyToWorkingCopy(const QString& from, const QString& to, QString* reason = nullptr);
 // Deletes the plain files of baza/temp/; sub-folders and hidden files stay.
 void ClearTemp();
 // What killed runs of the program left, removed at start: the locks and temporary files of

@@ -131,6 +131,13 @@ void DrawProgress(ProgressBarRec& rec)
     YieldOnce();
 }
 
+void DrawPercent(int16_t percent)
+{
+    ProgressBarRec& bar = Progress();
+    bar.Percent = percent;
+    DrawProgress(bar);
+}
+
 void SetSplashProgress(ProgressBarRec& rec, PictureBox* target, PictureBox* buffer,
                        PictureBox* background)
 {

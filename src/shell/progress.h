@@ -37,6 +37,8 @@ ProgressBarRec& Progress();
 
 // Draws the bar as the record describes it into its target, then yields once.
 void DrawProgress(ProgressBarRec& rec);
+// The program's bar at `percent`, drawn so.
+void DrawPercent(int16_t percent);
 
 // The splash set-up (merge-not-pen bar over the splash artwork).
 void SetSplashProgress(ProgressBarRec& rec, PictureBox* target, PictureBox* buffer,

@@ -202,6 +202,26 @@ TEST_F(BookFixture, AWarehouseFileThatCannotCloseTheDayKeepsTheBookUntouched)
     EXPECT_EQ(grid().TextMatrix(3, ColIncome), QString("2"));
 }
 
+TEST_F(BookFixture, AForeignWarehouseFileIsLeftAsItWasAndTheBookUntouched)
+{
+    write(DayWithMovements());
+    LoadSklad();
+    QFile::remove(bookFile());
+    const QByteArray foreign("no record file, and not ours to overwrite");
+    QFile f(skladFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(foreign);
+    f.close();
+    AddBook();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось записать файл склада"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains("День не закрыт"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), foreign);
+    EXPECT_FALSE(QFile::exists(bookFile()));
+    EXPECT_EQ(grid().TextMatrix(3, ColIncome), QString("2"));
+}
+
 TEST_F(BookFixture, ADayWithoutMovementsIsClosedWithoutTheBook)
 {
     write(SkladTable("29.12.2003", {Category("A"), Goods("a", "10", "11", "3")}));

@@ -453,7 +453,10 @@ TEST_F(SkladFixture, WithoutASettingTheEditorIsSqlitebrowserWhenInstalled)
 
     qputenv("PATH", without.toUtf8());
     EXPECT_TRUE(SkladEditorProgram().isEmpty());
+    // Without an editor the grid is not saved for it.
+    ASSERT_TRUE(QFile::remove(skladFile()));
     EXPECT_FALSE(OpenSkladEditor());
+    EXPECT_FALSE(QFile::exists(skladFile()));
     qputenv("PATH", path);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не найден редактор файла склада."));

@@ -204,7 +204,7 @@ TEST(VatInvoice, SplitAndLineValues)
         EXPECT_EQ(v.with, M(c.sum));
         EXPECT_EQ(*Money::Add(v.without, v.vat), v.with);
         // The row as the sheet gets it, columns B to J.
-        const QVector<QVariant> row = VatInvoiceRow({QStringLiteral("x"), c.q, M(c.sum)}, c.percent);
+        const QVector<QVariant> row = VatInvoiceRow({QStringLiteral("x"), c.q, M(c.sum)}, v, c.percent);
         ASSERT_EQ(row.size(), 9);
         EXPECT_EQ(row[2], QVariant(c.q));
         EXPECT_EQ(row[3], c.unit ? QVariant(M(c.unit).ToDouble()) : QVariant());  // E

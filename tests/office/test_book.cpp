@@ -242,6 +242,8 @@ TEST_F(OfficeBookFixture, ADayThatWouldRunPastTheLastXlsRowGoesIntoAFreshBook)
             QFile::remove(backup + f);
         if (c.templateMissing)
             QFile::remove(templ);
+        else
+            QFile::setPermissions(templ, QFileDevice::ReadOwner | QFileDevice::ReadGroup);  // installed read-only
         const QByteArray fullBook = ReadFile(bookFile());
         write(SkladTable("29.12.2003", {Goods("Мышь", "100", "105", "10", "5", "1")}));
         LoadSklad();
@@ -253,6 +255,7 @@ TEST_F(OfficeBookFixture, ADayThatWouldRunPastTheLastXlsRowGoesIntoAFreshBook)
         if (c.renewed) {
             ASSERT_EQ(archived, QStringList{"book " + Today() + ".xls"});
             EXPECT_EQ(ReadFile(backup + archived[0]), fullBook) << "the full book is kept as it was";
+            EXPECT_TRUE(QFileInfo(bookFile()).permissions() & QFileDevice::WriteOwner) << "the fresh book can be saved";
             ASSERT_EQ(dialogs.calls().size(), 1u);
             EXPECT_EQ(dialogs.calls()[0].title, QString("Информация"));
             EXPECT_EQ(dialogs.calls()[0].icon, int(vbInformation));

@@ -228,6 +228,18 @@ TEST_F(DocumentsTest, VatInvoiceSplitAddsUpOnEveryLineAndInTheTotals)
     EXPECT_NEAR(s.number(18, 10), 31350.5, 1e-9);
     EXPECT_EQ(s.text(20, 2), QStringLiteral("Всего к оплате: Тридцать одна тысяча триста пятьдесят "
                                             "рублей 50 копеек, в том числе НДС 20% - 5225 руб. 09 коп."));
+    // The line rows keep nothing of the heading above them, up to its last column P.
+    ExcelApp app;
+    XlWorkbook wb = app.Workbooks().Open(copy("schet_factura.xls"));
+    for (int r = 14; r <= 16; ++r) {
+        for (int c = 11; c <= 16; ++c) {
+            SCOPED_TRACE(std::to_string(r) + ", " + std::to_string(c));
+            XlRange cell = wb.Worksheets(1).Cells(r, c);
+            EXPECT_FALSE(cell.Font().Bold());
+            EXPECT_EQ(cell.HorizontalAlignment(), xlGeneral);
+        }
+    }
+    wb.Close(false);
 }
 
 TEST_F(DocumentsTest, WaybillWritesItsPricesAsTexts)

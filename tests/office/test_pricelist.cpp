@@ -90,6 +90,17 @@ TEST_F(PriceListOffice, SheetsCellsAndShadingReadBack)
 
 // The bar moves with the entries: at each change of the percentage the build draws it and
 // lets the window's events run, so a timer sees every percentage on the way.
+// A data folder without its temp folder gets it, as the documents and the tags do.
+TEST_F(PriceListOffice, AMissingTempFolderIsMade)
+{
+    setPrice(SmallPrice());
+    selectAll(QStringLiteral("Кат A"));
+    ASSERT_TRUE(QDir(folder.file(paths::kTemp)).removeRecursively());
+    main->Command13_Click();
+    EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().front().text.toStdString();
+    EXPECT_TRUE(QFile::exists(copy()));
+}
+
 TEST_F(PriceListOffice, TheBarMovesAtEveryPercent)
 {
     std::vector<PriceLine> lines{{Kind::Category, "Кат A", {}, {}, {}}};
