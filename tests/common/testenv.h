@@ -42,11 +42,10 @@ public:
     ~FullDisk();
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
-    bool mounted() const { return mounted_; }
-    // Mounts a tmpfs with `room` bytes on `folder` if this process may; false otherwise.
-    static bool MountSmall(const QString& folder, qint64 room);
 
 private:
+    // Mounts a tmpfs with `room` bytes on `folder` if this process may; false otherwise.
+    static bool MountSmall(const QString& folder, qint64 room);
     QString folder_;
     bool mounted_ = false;
     bool limited_ = false;
