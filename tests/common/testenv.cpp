@@ -134,12 +134,10 @@ void TypeText(QWidget* widget, const QString& text)
 {
     for (const QChar ch : text) {
         const QString one(ch);
-        const int key = ch.isLetterOrNumber() && ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown);
+        const Qt::Key key = ch.isLetterOrNumber() && ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode())
+                                                                        : Qt::Key_unknown;
         const Qt::KeyboardModifiers mods = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        QKeyEvent press(QEvent::KeyPress, key, mods, one);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods, one);
-        QApplication::sendEvent(widget, &release);
+        QTest::sendKeyEvent(QTest::Click, widget, key, one, mods);
     }
 }
 
