@@ -26,6 +26,12 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+bool WriteScript(const QString& path, const QByteArray& body)
+{
+    return WriteFile(path, "#!/bin/sh\n" + body) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile f(path);

@@ -29,6 +29,8 @@ private:
 
 // Writes a file, making its folder; false on failure.
 bool WriteFile(const QString& path, const QByteArray& bytes);
+// Writes a shell script of `body` (the lines after "#!/bin/sh") that its owner may run.
+bool WriteScript(const QString& path, const QByteArray& body);
 // A file's bytes, or "<missing>" when it cannot be read.
 QByteArray ReadFile(const QString& path);
 

@@ -126,11 +126,10 @@ TEST_F(SkladEditor, WhileTheOutsideEditorRunsTheGridTakesNoEditAndGetsWhatTheEdi
     const QString fifo = folder.file("editor-go"), edited = folder.file("edited.vdb");
     const QString script = folder.file("editor");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    ASSERT_TRUE(WriteFile(script, QStringLiteral("#!/bin/sh\nread what < '%1'\n"
-                                                 "if [ \"$what\" = edit ]; then cp '%2' \"$1\"; fi\n")
-                                      .arg(fifo, edited)
-                                      .toUtf8()));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WriteScript(script, QStringLiteral("read what < '%1'\n"
+                                                   "if [ \"$what\" = edit ]; then cp '%2' \"$1\"; fi\n")
+                                        .arg(fifo, edited)
+                                        .toUtf8()));
     SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, script);
     const QString skladFile = folder.file("baza/Sklad.vdb");
     QLineEdit* box = main->txtEditSklad;
