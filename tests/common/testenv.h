@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+
 namespace vendaro::test {
 
 class TempAppFolder {
@@ -57,6 +59,8 @@ private:
 
 // Copies a folder tree; false on any failure.
 bool copyTree(const QString& from, const QString& to);
+// The texts of a combo box's items, in order.
+QStringList ComboItems(const QComboBox* box);
 // Runs `act` on the next modal dialog of the type as soon as it is on show, from inside its
 // event loop (the modal call blocks the test meanwhile).
 template <typename Dialog>

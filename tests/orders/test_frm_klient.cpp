@@ -20,14 +20,6 @@ QStringList Card(const QString& name, const QString& address = {}, const QString
     return {name, address, "тел", "р/с", "к/с", "банк", "инн", "бик", "", note};
 }
 
-QStringList Items(const QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 } // namespace
 
 struct KlientDialog : OrdersFixture {
@@ -62,8 +54,8 @@ TEST_F(KlientDialog, SameNameOverwritesItsCardAndAKnownNoteIsNotStoredAgain)
 {
     writePrim({Card("Петров", "Москва", "первое"), Card("Иванов", "Казань"), Card("", "", "")});
     frmKlient d(main.get());
-    EXPECT_EQ(Items(d.Combo1), (QStringList{"Иванов", "Петров"}));
-    EXPECT_EQ(Items(d.Combo2), (QStringList{"первое"}));
+    EXPECT_EQ(ComboItems(d.Combo1), (QStringList{"Иванов", "Петров"}));
+    EXPECT_EQ(ComboItems(d.Combo2), (QStringList{"первое"}));
 
     type(d, QStringLiteral("Иванов"), QString(), QStringLiteral("первое"));
     EXPECT_TRUE(d.SavePrim());

@@ -67,13 +67,6 @@ struct SavedOrderFile : OrdersFixture {
     }
     void writeKlient(const Rows& rows) { ASSERT_TRUE(WriteRecords(klientFile(), rows)); }
     Rows klient() const { return ReadRecords(klientFile()); }
-    QStringList comboItems() const
-    {
-        QStringList items;
-        for (int i = 0; i < main->Combo3->count(); ++i)
-            items << main->Combo3->itemText(i);
-        return items;
-    }
     void newKlient(const QString& name, const QString& note = {})
     {
         Orders().NewKlient = {name, "Казань", "222-33-44", "40702", "30101", "Банк",
@@ -146,7 +139,7 @@ TEST_F(SavedOrderFile, SavedPairHasTheLayoutAndShowsAgain)
                                     "3300 p.", "3465 p.", "<End Data>"}));
     EXPECT_EQ(rows[2].indexOf("<End Data>"), 4 * 2 + 17);
     // The list has the new key; the box shows the key looked up last.
-    EXPECT_EQ(comboItems(), QStringList{key});
+    EXPECT_EQ(ComboItems(main->Combo3), QStringList{key});
     EXPECT_EQ(main->Combo3->currentText(), QStringLiteral("старый ключ"));
 
     ViewZakaz();
@@ -316,7 +309,7 @@ TEST_F(SavedOrderFile, ListIsInRussianOrderAndCompletionIgnoresLetterCase)
                  ClientRow("абвгд"), OrderRow("Заказ №6"),
                  ClientRow("Абвжз"), OrderRow("Заказ №7")});
     LoadKlientList();
-    EXPECT_EQ(comboItems(), (QStringList{"абвгд", "Абвжз", "еда", "Ежевика", "ёлка", "Жук",
+    EXPECT_EQ(ComboItems(main->Combo3), (QStringList{"абвгд", "Абвжз", "еда", "Ежевика", "ёлка", "Жук",
                                          "Яблоко"}));
 
 
@@ -377,7 +370,7 @@ TEST_F(SavedOrderFile, EnterOnTheTypedKeyShowsThatOrderAndDeleteRemovesIt)
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[1].value(1), QStringLiteral("Первый"));
     EXPECT_EQ(rows[3].value(1), QStringLiteral("Третий"));
-    EXPECT_EQ(comboItems(), (QStringList{"Первый", "Третий"}));
+    EXPECT_EQ(ComboItems(main->Combo3), (QStringList{"Первый", "Третий"}));
 }
 
 // Leaving the box after typing a saved order's whole key shows no order: only Enter and a pick
@@ -426,7 +419,7 @@ TEST_F(SavedOrderFile, EnterLoadsTheTypedKeyAfterThePauseAndResetClearsTheClient
     EXPECT_EQ(KlientKey(), QString());
     EXPECT_EQ(main->Text1->text(), QString());
     EXPECT_EQ(main->Combo3->currentText(), QString());
-    EXPECT_EQ(comboItems(), QStringList{"Первый"});
+    EXPECT_EQ(ComboItems(main->Combo3), QStringList{"Первый"});
     // The order on show stays.
     EXPECT_EQ(zakaz().TextMatrix(0, 1), QStringLiteral("Заказ №1"));
 }
@@ -475,7 +468,7 @@ TEST_F(SavedOrderFile, MailboxCommandsResetTheOrderAndReloadTheClient)
     EXPECT_EQ(ExecDDE(QStringLiteral("Zakaz_Reset")), QStringLiteral("Завершено"));
     EXPECT_EQ(KlientKey(), QString());
     EXPECT_EQ(main->Text1->text(), QString());
-    EXPECT_EQ(comboItems(), QStringList{"Первый"});
+    EXPECT_EQ(ComboItems(main->Combo3), QStringList{"Первый"});
 }
 
 // An empty file (a full disk, a tool that truncated it) is a missing one: the first save

@@ -46,14 +46,6 @@ const QString kSetting = QStringLiteral("Setting");
 
 QString Setting(const char* key) { return GetSetting(kApp, kSetting, QString::fromLatin1(key), "<none>"); }
 
-QStringList Items(const QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 QStringList GridTexts(const FlexGrid* grid)
 {
     QStringList texts;
@@ -148,7 +140,7 @@ struct BoxState {
     QStringList items;
     bool operator==(const BoxState&) const = default;
 };
-BoxState StateOf(const QComboBox* box) { return {box->currentIndex(), box->currentText(), Items(box)}; }
+BoxState StateOf(const QComboBox* box) { return {box->currentIndex(), box->currentText(), test::ComboItems(box)}; }
 
 } // namespace
 
@@ -336,7 +328,7 @@ TEST_F(WholeProgram, TypedTextInPickOnlyBoxesChangesNothing)
             SCOPED_TRACE(testing::Message() << c.box->objectName().toStdString() << " "
                                             << c.typed.toStdString() << (enter ? " Enter" : " leaving"));
             clickTab(c.tab);
-            const QStringList items = Items(c.box);
+            const QStringList items = test::ComboItems(c.box);
             const int chosen = c.box->currentIndex();
             QTest::mouseClick(c.box->lineEdit(), Qt::LeftButton);
             ASSERT_TRUE(c.box->hasFocus());
@@ -350,7 +342,7 @@ TEST_F(WholeProgram, TypedTextInPickOnlyBoxesChangesNothing)
             if (!enter) {
                 EXPECT_FALSE(c.box->hasFocus());
             }
-            EXPECT_EQ(Items(c.box), items);
+            EXPECT_EQ(test::ComboItems(c.box), items);
             EXPECT_EQ(c.box->currentIndex(), chosen);
             EXPECT_EQ(Cennic().CennicType, type);
             EXPECT_EQ(Settings().PrintFontSize, fontSize);
