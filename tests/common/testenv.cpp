@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -25,6 +27,23 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool Click(QWidget* widget, QPoint at)
+{
+    if (!widget->isVisible() || !QTest::qWaitForWindowExposed(widget->window()))
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+
+bool ClickTab(QTabWidget* tabs, int index)
+{
+    QTabBar* row = tabs->tabBar();
+    if (!Click(row, row->tabRect(index).center()))
+        return false;
+    QApplication::processEvents();
+    return tabs->currentIndex() == index;
 }
 
 QStringList ComboItems(const QComboBox* box)

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QTabWidget;
 
 namespace vendaro::test {
 
@@ -61,6 +62,12 @@ private:
 bool copyTree(const QString& from, const QString& to);
 // The texts of a combo box's items, in order.
 QStringList ComboItems(const QComboBox* box);
+// A left click on a widget on show, as the mouse makes it: in its middle, or at `at`. False
+// (and no click) when the widget is hidden or its window is not exposed. A click that opens
+// a modal dialog returns once the dialog has gone.
+bool Click(QWidget* widget, QPoint at = {});
+// A click on a tab of the tab row.
+bool ClickTab(QTabWidget* tabs, int index);
 // Runs `act` on the next modal dialog of the type as soon as it is on show, from inside its
 // event loop (the modal call blocks the test meanwhile).
 template <typename Dialog>
