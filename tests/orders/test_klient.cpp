@@ -365,7 +365,7 @@ TEST_F(SavedOrderFile, EnterOnTheTypedKeyShowsThatOrderAndDeleteRemovesIt)
 
     // "Удалить" removes the order on show, and only it.
     dialogs.push(DialogAnswer::press(vbYes));
-    main->Command3->click();
+    ASSERT_TRUE(Click(main->Command3));
     const Rows rows = klient();
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[1].value(1), QStringLiteral("Первый"));
@@ -393,8 +393,10 @@ TEST_F(SavedOrderFile, LeavingTheBoxShowsNoOrder)
 
     // A pick from the list still shows its order.
     main->Combo3->setFocus();
-    main->Combo3->showPopup();
+    QTest::keyClick(main->Combo3, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView* list = main->Combo3->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     const QModelIndex first = list->model()->index(0, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
     const QString picked = first.data().toString();
@@ -415,7 +417,7 @@ TEST_F(SavedOrderFile, EnterLoadsTheTypedKeyAfterThePauseAndResetClearsTheClient
     EXPECT_EQ(KlientKey(), QStringLiteral("Первый"));
     EXPECT_EQ(main->Text1->text(), QStringLiteral("Иванов"));
 
-    main->Command4_Click();
+    ASSERT_TRUE(Click(main->Command4));
     EXPECT_EQ(KlientKey(), QString());
     EXPECT_EQ(main->Text1->text(), QString());
     EXPECT_EQ(main->Combo3->currentText(), QString());
