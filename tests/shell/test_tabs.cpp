@@ -155,6 +155,8 @@ TEST_F(TabsTest, FirmSaveAndLoad)
 // once a field, and writes every field when the store is free again.
 TEST_F(TabsTest, FirmSaveWaitsForABusyStoreOnceAtMost)
 {
+    main->show();
+    ASSERT_TRUE(test::ClickTab(main->SSTab1, Main::TabFirm));
     test::OtherProgram other(SettingsStorePath());
     int n = 0;
     for (const auto& f : FirmFields())
@@ -165,7 +167,7 @@ TEST_F(TabsTest, FirmSaveWaitsForABusyStoreOnceAtMost)
     SetSettingsStoreBusyTimeout(std::chrono::milliseconds(kWaitMs));
     QElapsedTimer t;
     t.start();
-    main->Command23->click();
+    ASSERT_TRUE(test::Click(main->Command23));
     const qint64 took = t.elapsed();
     SetSettingsStoreBusyTimeout(std::chrono::seconds(5));
     other.exec("COMMIT");
@@ -176,7 +178,7 @@ TEST_F(TabsTest, FirmSaveWaitsForABusyStoreOnceAtMost)
     for (const auto& f : FirmFields())
         EXPECT_NE(setting(kFirm, QString::fromUtf8(f.key)), QStringLiteral("реквизит %1").arg(++n));
 
-    main->Command23->click();
+    ASSERT_TRUE(test::Click(main->Command23));
     n = 0;
     for (const auto& f : FirmFields())
         EXPECT_EQ(setting(kFirm, QString::fromUtf8(f.key)), QStringLiteral("реквизит %1").arg(++n));
