@@ -397,7 +397,7 @@ TEST_F(SkladFixture, OutsideEditorGetsTheFilePathAsItsOneArgument)
         script, QStringLiteral("printf '%s\\n' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(out).toUtf8()));
     SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, script);
 
-    main->Command7_Click();
+    clickEdit();
     QElapsedTimer t;
     t.start();
     while (!QFile::exists(out) && t.elapsed() < 5000)
@@ -412,7 +412,7 @@ TEST_F(SkladFixture, OutsideEditorGetsTheFilePathAsItsOneArgument)
 TEST_F(SkladFixture, OutsideEditorThatCannotStartIsReported)
 {
     SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, folder.file("no-such-editor"));
-    main->Command7_Click();
+    clickEdit();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось запустить редактор файла склада"));
 
@@ -424,7 +424,7 @@ TEST_F(SkladFixture, OutsideEditorThatCannotStartIsReported)
     dialogs.clear();
     ASSERT_TRUE(QFile::remove(skladFile()));
     ASSERT_TRUE(QDir().mkdir(skladFile()));
-    main->Command7_Click();
+    clickEdit();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось записать файл склада:"));
     EXPECT_FALSE(SkladEditorRunning());
