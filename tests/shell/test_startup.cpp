@@ -559,8 +559,13 @@ TEST_F(StartupFixture, AStoreHeldByAnotherProgramNeverStopsTheWindow)
     setDde(QStringLiteral("InDDE"), QStringLiteral("Get_Version"));
     other.exec("BEGIN IMMEDIATE");
     other.exec("INSERT INTO entries VALUES ('Other', 'held', 'by', 'them')");
-    QTimer::singleShot(100, [&] { program.hooks.PollDDE(QStringLiteral("Click <Tab> cur=1 prev=0")); });
+    // The operator changes tab meanwhile: its notice cannot be written.
+    const int previousTab = main->SSTab1->currentIndex();
+    const int tab = previousTab == Main::TabZakaz ? Main::TabPrice : Main::TabZakaz;
+    QTimer::singleShot(100, [&] { EXPECT_TRUE(test::ClickTab(main->SSTab1, tab)); });
     QTest::qWait(600);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "PollDDE " + TabNotice(tab, previousTab).toStdString()),
+              calls.end());
     ASSERT_GE(ticks.size(), 3u);
     for (size_t i = 1; i < ticks.size(); ++i)
         EXPECT_LT(ticks[i] - ticks[i - 1], 400) << "tick " << i;
