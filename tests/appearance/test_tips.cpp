@@ -110,7 +110,7 @@ TEST_F(Tips_, EveryTipBreaksItsLinesOnlyBetweenWords)
     Settings().ShowTips = 1;
     ShowTipsDialog();
     frmTip& tip = *Tips().box;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < int(TipTexts().size()); ++i) {
         tip.showTip(i);
         QApplication::processEvents();
         if (i == 0 || i == 10 || i == 11)

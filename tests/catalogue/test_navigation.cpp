@@ -50,7 +50,7 @@ struct Navigation : PriceFixture {
 TEST_F(Navigation, CategoryListsItsBrandsUpToTheNextCategory)
 {
     choose(main->Combo1, QStringLiteral("Процессоры"));
-    EXPECT_EQ(items(main->Combo2), QStringList({"Intel", "AMD"}));
+    EXPECT_EQ(ComboItems(main->Combo2), QStringList({"Intel", "AMD"}));
     EXPECT_EQ(grid().Col(), 1);
     EXPECT_EQ(grid().Row(), 6);  // the next category heading, the last row looked at
 }
@@ -59,7 +59,7 @@ TEST_F(Navigation, LastCategoryCollectsBrandsDownToTheLastLine)
 {
     const int topBefore = grid().TopRow();
     choose(main->Combo1, QStringLiteral("Мыши"));
-    EXPECT_EQ(items(main->Combo2), QStringList({"Logitech", "A4Tech"}));
+    EXPECT_EQ(ComboItems(main->Combo2), QStringList({"Logitech", "A4Tech"}));
     EXPECT_EQ(grid().Row(), PriceData().PriceRows);
     EXPECT_EQ(grid().Col(), 1);
     // The grid is short enough to show whole: the top row cannot move past its end.
@@ -70,7 +70,7 @@ TEST_F(Navigation, CategoryWithoutBrandsAndUnknownCategory)
 {
     main->Combo2->addItem(QStringLiteral("left over"));
     choose(main->Combo1, QStringLiteral("Корпуса"));
-    EXPECT_TRUE(items(main->Combo2).isEmpty());
+    EXPECT_TRUE(ComboItems(main->Combo2).isEmpty());
     EXPECT_EQ(grid().Row(), 8);
 
     grid().setRow(3);
@@ -100,7 +100,7 @@ TEST_F(Navigation, BrandJumpTakesTheFirstNameAfterTheCategory)
 
     // The same brand name under a later category: the search starts after that category.
     choose(main->Combo1, QStringLiteral("Клавиатуры"));
-    EXPECT_EQ(items(main->Combo2), QStringList({"AMD"}));
+    EXPECT_EQ(ComboItems(main->Combo2), QStringList({"AMD"}));
     grid().setTopRow(40);
     choose(main->Combo2, QStringLiteral("AMD"));
     EXPECT_EQ(grid().TopRow(), 14);

@@ -181,7 +181,7 @@ TEST_F(PriceLoad, RowKindsColoursAndLists)
     EXPECT_EQ(rowTexts(12), QStringList(8, QString()));
 
     for (const QComboBox* box : {main->Combo1, main->Combo5, main->Combo9}) {
-        EXPECT_EQ(items(box), QStringList({"Процессоры", "Память"}));
+        EXPECT_EQ(ComboItems(box), QStringList({"Процессоры", "Память"}));
         EXPECT_EQ(box->currentIndex(), -1);
     }
     EXPECT_EQ(viewZakaz, 1);
@@ -244,7 +244,7 @@ TEST_F(PriceLoad, MissingFileGivesHeadingsAndTheSpareRow)
 TEST_F(PriceLoad, SameCategoryTwiceIsListedTwice)
 {
     load({{"Мыши", "m", "", ""}, {"Мыши", "m", "", ""}});
-    EXPECT_EQ(items(main->Combo1), QStringList({"Мыши", "Мыши"}));
+    EXPECT_EQ(ComboItems(main->Combo1), QStringList({"Мыши", "Мыши"}));
 }
 
 TEST_F(PriceLoad, ReloadDropsOrderMarksAndQuantities)
@@ -367,7 +367,7 @@ TEST_F(PriceLoad, UpdateButtonAndMailboxLoadUnderTheLock)
     main->cmdUpdate->click();
     EXPECT_TRUE(lockedDuringLoad);
     EXPECT_TRUE(main->SSTab1->isEnabled());
-    EXPECT_EQ(items(main->Combo1), QStringList({"Мониторы"}));
+    EXPECT_EQ(ComboItems(main->Combo1), QStringList({"Мониторы"}));
     EXPECT_EQ(PriceData().PriceRows, 1);
 }
 
@@ -405,7 +405,7 @@ TEST_F(PriceLoad, AByteOrderMarkInFrontOfACellIsSkipped)
             EXPECT_EQ(rowTexts(i + 1), cases[i].shown);
             EXPECT_EQ(grid().cellBackColor(i + 1, 1), cases[i].nameBack);
         }
-        EXPECT_EQ(items(main->Combo1), QStringList{"Процессоры"});
+        EXPECT_EQ(ComboItems(main->Combo1), QStringList{"Процессоры"});
     }
 }
 

@@ -66,14 +66,6 @@ struct PriceFixture : WindowFixture {
         LoadPrice();
     }
 
-    static QStringList items(const QComboBox* box)
-    {
-        QStringList out;
-        for (int i = 0; i < box->count(); ++i)
-            out << box->itemText(i);
-        return out;
-    }
-
     QStringList rowTexts(int row)
     {
         QStringList out;

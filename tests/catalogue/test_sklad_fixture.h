@@ -16,6 +16,7 @@
 #include "vdb_files.h"
 
 #include <QDate>
+#include <QPushButton>
 #include <QStringList>
 #include <QVector>
 #include <gtest/gtest.h>
@@ -69,6 +70,13 @@ struct SkladFixture : WindowFixture {
     void write(const Rows& rows) { ASSERT_TRUE(WriteTable(skladFile(), rows)); }
     Rows file() const { return ReadTable(skladFile()); }
     int32_t lastRow() { return SkladData().SkladLastRow; }
+    // "Изменить" (the outside editor) of the warehouse tab on show, clicked.
+    void clickEdit()
+    {
+        main->show();
+        ASSERT_TRUE(ClickTab(main->SSTab1, Main::TabSklad));
+        ASSERT_TRUE(Click(main->Command7));
+    }
 };
 
 } // namespace vendaro::test

@@ -393,16 +393,11 @@ TEST_F(SkladFixture, OutsideEditorGetsTheFilePathAsItsOneArgument)
     QDir().mkpath(bin);
     const QString out = bin + "/args.txt";
     const QString script = bin + "/editor";
-    QFile f(script);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                .arg(out)
-                .toUtf8());
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(test::WriteScript(
+        script, QStringLiteral("printf '%s\\n' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(out).toUtf8()));
     SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, script);
 
-    main->Command7_Click();
+    clickEdit();
     QElapsedTimer t;
     t.start();
     while (!QFile::exists(out) && t.elapsed() < 5000)
@@ -417,20 +412,19 @@ TEST_F(SkladFixture, OutsideEditorGetsTheFilePathAsItsOneArgument)
 TEST_F(SkladFixture, OutsideEditorThatCannotStartIsReported)
 {
     SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, folder.file("no-such-editor"));
-    main->Command7_Click();
+    clickEdit();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось запустить редактор файла склада"));
 
     // The grid cannot be saved first: the save's message, and no editor is started.
     const QString marker = folder.file("editor-ran");
     const QString script = folder.file("editor");
-    ASSERT_TRUE(WriteFile(script, QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(marker).toUtf8()));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WriteScript(script, QStringLiteral(": > '%1'\n").arg(marker).toUtf8()));
     SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, script);
     dialogs.clear();
     ASSERT_TRUE(QFile::remove(skladFile()));
     ASSERT_TRUE(QDir().mkdir(skladFile()));
-    main->Command7_Click();
+    clickEdit();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith("Не удалось записать файл склада:"));
     EXPECT_FALSE(SkladEditorRunning());
@@ -445,8 +439,7 @@ TEST_F(SkladFixture, WithoutASettingTheEditorIsSqlitebrowserWhenInstalled)
     const QByteArray path = qgetenv("PATH");
     const QString withEditor = folder.file("bin-with"), without = folder.file("bin-without");
     QDir().mkpath(without);
-    ASSERT_TRUE(test::WriteFile(withEditor + "/sqlitebrowser", "#!/bin/sh\nexit 0\n"));
-    QFile::setPermissions(withEditor + "/sqlitebrowser", QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_TRUE(test::WriteScript(withEditor + "/sqlitebrowser", "exit 0\n"));
 
     qputenv("PATH", withEditor.toUtf8());
     EXPECT_EQ(SkladEditorProgram(), withEditor + "/sqlitebrowser");

@@ -2,7 +2,10 @@
 
 #include "platform/settings_store.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -24,6 +27,37 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool Click(QWidget* widget, QPoint at)
+{
+    if (!widget->isVisible() || !QTest::qWaitForWindowExposed(widget->window()))
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+
+bool ClickTab(QTabWidget* tabs, int index)
+{
+    QTabBar* row = tabs->tabBar();
+    if (!Click(row, row->tabRect(index).center()))
+        return false;
+    QApplication::processEvents();
+    return tabs->currentIndex() == index;
+}
+
+QStringList ComboItems(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+bool WriteScript(const QString& path, const QByteArray& body)
+{
+    return WriteFile(path, "#!/bin/sh\n" + body) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QByteArray ReadFile(const QString& path)
@@ -134,12 +168,10 @@ void TypeText(QWidget* widget, const QString& text)
 {
     for (const QChar ch : text) {
         const QString one(ch);
-        const int key = ch.isLetterOrNumber() && ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown);
+        const Qt::Key key = ch.isLetterOrNumber() && ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode())
+                                                                        : Qt::Key_unknown;
         const Qt::KeyboardModifiers mods = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        QKeyEvent press(QEvent::KeyPress, key, mods, one);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods, one);
-        QApplication::sendEvent(widget, &release);
+        QTest::sendKeyEvent(QTest::Click, widget, key, one, mods);
     }
 }
 

@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QTabWidget;
+
 namespace vendaro::test {
 
 class TempAppFolder {
@@ -29,6 +32,8 @@ private:
 
 // Writes a file, making its folder; false on failure.
 bool WriteFile(const QString& path, const QByteArray& bytes);
+// Writes a shell script of `body` (the lines after "#!/bin/sh") that its owner may run.
+bool WriteScript(const QString& path, const QByteArray& body);
 // A file's bytes, or "<missing>" when it cannot be read.
 QByteArray ReadFile(const QString& path);
 
@@ -42,11 +47,10 @@ public:
     ~FullDisk();
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
-    bool mounted() const { return mounted_; }
-    // Mounts a tmpfs with `room` bytes on `folder` if this process may; false otherwise.
-    static bool MountSmall(const QString& folder, qint64 room);
 
 private:
+    // Mounts a tmpfs with `room` bytes on `folder` if this process may; false otherwise.
+    static bool MountSmall(const QString& folder, qint64 room);
     QString folder_;
     bool mounted_ = false;
     bool limited_ = false;
@@ -56,6 +60,14 @@ private:
 
 // Copies a folder tree; false on any failure.
 bool copyTree(const QString& from, const QString& to);
+// The texts of a combo box's items, in order.
+QStringList ComboItems(const QComboBox* box);
+// A left click on a widget on show, as the mouse makes it: in its middle, or at `at`. False
+// (and no click) when the widget is hidden or its window is not exposed. A click that opens
+// a modal dialog returns once the dialog has gone.
+bool Click(QWidget* widget, QPoint at = {});
+// A click on a tab of the tab row.
+bool ClickTab(QTabWidget* tabs, int index);
 // Runs `act` on the next modal dialog of the type as soon as it is on show, from inside its
 // event loop (the modal call blocks the test meanwhile).
 template <typename Dialog>

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace vendaro::test {
@@ -46,6 +47,44 @@ inline bool SqlExec(const QString& path, const char* sql)
     sqlite3_close(db);
     return ok;
 }
+
+// Another program's connection to a file (made when missing), running SQL as it likes; a
+// transaction it holds open ends with it, so a failed check leaves no lock behind.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db_), SQLITE_OK) << path.toStdString();
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~OtherProgram() { sqlite3_close_v2(db_); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    void exec(const QString& sql) { exec(sql.toUtf8().constData()); }
+    void exec(const QByteArray& sql) { exec(sql.constData()); }
+    void exec(const char* sql)
+    {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "") << " in " << sql;
+        sqlite3_free(error);
+    }
+    // The first column of the first row, or "<none>".
+    QString one(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        QString v = QStringLiteral("<none>");
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return v;
+    }
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 // The file's table becomes exactly these rows.
 inline bool WriteVdbTable(const QString& path, const QVector<QStringList>& rows)

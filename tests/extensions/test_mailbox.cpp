@@ -6,6 +6,7 @@
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "testenv.h"
+#include "vdb_files.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -30,11 +31,8 @@ namespace {
 // section, in order, whoever made it.
 class Peer {
 public:
-    Peer()
+    Peer() : db_(madeStore())
     {
-        GetSetting("Vendaro", "DDE", "InDDE"); // the program's store makes the file
-        EXPECT_EQ(sqlite3_open(SettingsStorePath().toUtf8().constData(), &db_), SQLITE_OK);
-        sqlite3_busy_timeout(db_, 5000);
         exec("CREATE TABLE IF NOT EXISTS mailbox_log(seq INTEGER PRIMARY KEY, key TEXT, value TEXT)");
         for (const char* when : {"INSERT", "UPDATE"}) {
             exec(QString("CREATE TRIGGER IF NOT EXISTS log_%1 AFTER %1 ON entries "
@@ -43,22 +41,14 @@ public:
                      .arg(when));
         }
     }
-    ~Peer() { sqlite3_close(db_); }
-
-    void exec(const QString& sql)
-    {
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
-            << (error ? error : "") << " in " << sql.toStdString();
-        sqlite3_free(error);
-    }
+    void exec(const QString& sql) { db_.exec(sql); }
 
     void send(const QString& command) { sendBytes(command.toUtf8(), false); }
     // A value as a careless program may store it: bytes that are not UTF-8, or a BLOB.
     void sendBytes(const QByteArray& v, bool blob)
     {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_,
+        sqlite3_prepare_v2(db_.handle(),
                            "INSERT INTO entries(app, section, key, value) "
                            "VALUES ('Vendaro', 'dde', 'indde', ?1) "
                            "ON CONFLICT(app, section, key) DO UPDATE SET value = excluded.value",
@@ -74,7 +64,7 @@ public:
     QString read(const char* key)
     {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_,
+        sqlite3_prepare_v2(db_.handle(),
                            "SELECT value FROM entries WHERE app = 'Vendaro' AND section = 'dde' "
                            "AND key = ?1",
                            -1, &st, nullptr);
@@ -93,7 +83,7 @@ public:
     {
         std::vector<QString> all;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT key, value FROM mailbox_log ORDER BY seq", -1, &st, nullptr);
+        sqlite3_prepare_v2(db_.handle(), "SELECT key, value FROM mailbox_log ORDER BY seq", -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             all.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) +
                           "=" +
@@ -114,7 +104,14 @@ public:
     void allow() { exec("DROP TRIGGER IF EXISTS refuse"); }
 
 private:
-    sqlite3* db_ = nullptr;
+    // The program's own store makes the file first.
+    static QString madeStore()
+    {
+        GetSetting("Vendaro", "DDE", "InDDE");
+        return SettingsStorePath();
+    }
+
+    test::OtherProgram db_;
 };
 
 using Writes = std::vector<QString>;

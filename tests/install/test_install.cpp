@@ -142,13 +142,15 @@ void CheckFirstDay(const QString& dataFolder)
                 EXPECT_TRUE(grid->TextMatrix(r, c).isEmpty()) << r << ", " << c;
     }
     main->show();
-    main->SSTab1->setCurrentIndex(Main::TabSklad);
-    QApplication::processEvents();
+    const QDate before = QDate::currentDate();
+    EXPECT_TRUE(test::ClickTab(main->SSTab1, Main::TabSklad));
+    const QDate after = QDate::currentDate();
     main->grab().save(test::screenshotPath("new_shop_sklad"));
     EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls()[0].text.toStdString();
     const auto sklad = test::ReadVdbTable(folder.file("baza/Sklad.vdb"));
     ASSERT_EQ(sklad.size(), 2);
-    EXPECT_EQ(sklad[1].value(6), ShortDate(QDate::currentDate()));
+    const QString date = sklad[1].value(6);
+    EXPECT_TRUE(date == ShortDate(before) || date == ShortDate(after)) << date.toStdString();
     program.main = nullptr;
 }
 

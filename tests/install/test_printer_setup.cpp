@@ -7,16 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-bool WriteScript(const QString& path, const QByteArray& body)
-{
-    if (!vendaro::test::WriteFile(path, "#!/bin/sh\n" + body))
-        return false;
-    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-} // namespace
+using vendaro::test::WriteScript;
 
 TEST(PrinterSetup, MakesTheTestQueueAndNeverTheDefault)
 {

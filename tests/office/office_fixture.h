@@ -80,11 +80,10 @@ public:
     {
         QDir().mkpath(bin_);
         QDir().mkpath(kept_);
-        WriteFile(bin_ + "/lp", QStringLiteral("#!/bin/sh\nfor a; do f=$a; done\n"
-                                               "cp \"$f\" \"%1/job$(ls \"%1\" | wc -l).pdf\"\n")
-                                    .arg(kept_)
-                                    .toUtf8());
-        QFile::setPermissions(bin_ + "/lp", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteScript(bin_ + "/lp", QStringLiteral("for a; do f=$a; done\n"
+                                                 "cp \"$f\" \"%1/job$(ls \"%1\" | wc -l).pdf\"\n")
+                                      .arg(kept_)
+                                      .toUtf8());
         oldPath_ = qgetenv("PATH");
         qputenv("PATH", (bin_ + ":").toUtf8() + oldPath_);
     }

@@ -250,14 +250,8 @@ TEST_F(ActionsTest, OpenExcelStartsTheConfiguredProgramWithTheFile)
 {
     const QString record = app.file("args.txt");
     const QString script = app.file("editor.sh");
-    {
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                    .arg(record)
-                    .toUtf8());
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    ASSERT_TRUE(test::WriteScript(
+        script, QStringLiteral("printf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(record).toUtf8()));
     ASSERT_TRUE(SaveSetting("Vendaro", "Setting", kSettingEditor, '"' + script + "\" --calc"));
     const QString path = test::WriteSheets(app.file("baza/office.xls"), 4, 1);
     EXPECT_FALSE(IsOpenForEditing(path));

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -35,6 +36,13 @@ struct PriceListOffice : PublicationsFixture {
         ASSERT_TRUE(QFile::copy(QStringLiteral(VENDARO_SOURCE_DIR "/baza/print/price.xls"), tpl()));
         Settings().PrintFontSize = 6;
     }
+    // "Оформить" of the price-print tab on show, clicked.
+    void clickMake()
+    {
+        main->show();
+        ASSERT_TRUE(ClickTab(main->SSTab1, Main::TabPricePrint));
+        ASSERT_TRUE(Click(main->Command13));
+    }
 };
 
 TEST_F(PriceListOffice, SheetsCellsAndShadingReadBack)
@@ -42,7 +50,7 @@ TEST_F(PriceListOffice, SheetsCellsAndShadingReadBack)
     setPrice(SmallPrice());
     selectAll(QStringLiteral("Кат A"));
     main->Text11->setText(QStringLiteral("Строка \"один\""));
-    main->Command13_Click();
+    clickMake();
     EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().front().text.toStdString();
     ASSERT_TRUE(QFile::exists(copy()));
 
@@ -113,7 +121,7 @@ TEST_F(PriceListOffice, TheBarMovesAtEveryPercent)
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] { seen.insert(Progress().Percent); });
     poll.start();
-    main->Command13_Click();
+    clickMake();
     poll.stop();
     EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().front().text.toStdString();
     for (int percent = 1; percent <= 100; ++percent)
@@ -136,7 +144,7 @@ TEST_F(PriceListOffice, EverySampleNamePrintsWhole)
         if (IsSelected(r) && !g.TextMatrix(r, price::ColPrice).isEmpty())
             names << g.TextMatrix(r, price::ColName);
     ASSERT_GT(names.size(), 380);
-    main->Command13_Click();
+    clickMake();
     ASSERT_TRUE(dialogs.calls().empty()) << dialogs.calls().front().text.toStdString();
 
     QTemporaryDir dir;
@@ -185,7 +193,7 @@ TEST_F(PriceListOffice, MissingTemplateMakesNothingAndRemovesTheOldList)
     setPrice(SmallPrice());
     ASSERT_TRUE(WriteFile(copy(), "old"));
     QFile::remove(tpl());
-    main->Command13_Click();
+    clickMake();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("Не найден файл !")));
     EXPECT_FALSE(QFile::exists(copy()));
@@ -201,7 +209,7 @@ TEST_F(PriceListOffice, TemplateWithoutASheetIsRefused)
         ASSERT_TRUE(Ok(wb.Close(true)));
     }
     setPrice(SmallPrice());
-    main->Command13_Click();
+    clickMake();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("Печать 6")));
     EXPECT_FALSE(QFile::exists(copy()));

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <functional>
+
 using namespace vendaro;
 using namespace vendaro::test;
 
@@ -20,19 +22,19 @@ QStringList Card(const QString& name, const QString& address = {}, const QString
     return {name, address, "тел", "р/с", "к/с", "банк", "инн", "бик", "", note};
 }
 
-QStringList Items(const QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 } // namespace
 
 struct KlientDialog : OrdersFixture {
     void writePrim(const Rows& rows) { ASSERT_TRUE(WriteRecords(primFile(), rows)); }
     Rows prim() const { return ReadRecords(primFile()); }
+    // "Новый клиент" of the order tab on show, clicked; `act` runs in the dialog once it is up.
+    void clickNewClient(std::function<void(frmKlient*)> act)
+    {
+        main->show();
+        ASSERT_TRUE(ClickTab(main->SSTab1, Main::TabZakaz));
+        OnNextModal<frmKlient>(std::move(act));
+        ASSERT_TRUE(Click(main->cmdKlient));
+    }
     static void type(frmKlient& d, const QString& name, const QString& address, const QString& note)
     {
         d.Text[0]->setText(name);
@@ -62,8 +64,8 @@ TEST_F(KlientDialog, SameNameOverwritesItsCardAndAKnownNoteIsNotStoredAgain)
 {
     writePrim({Card("Петров", "Москва", "первое"), Card("Иванов", "Казань"), Card("", "", "")});
     frmKlient d(main.get());
-    EXPECT_EQ(Items(d.Combo1), (QStringList{"Иванов", "Петров"}));
-    EXPECT_EQ(Items(d.Combo2), (QStringList{"первое"}));
+    EXPECT_EQ(ComboItems(d.Combo1), (QStringList{"Иванов", "Петров"}));
+    EXPECT_EQ(ComboItems(d.Combo2), (QStringList{"первое"}));
 
     type(d, QStringLiteral("Иванов"), QString(), QStringLiteral("первое"));
     EXPECT_TRUE(d.SavePrim());
@@ -124,32 +126,34 @@ TEST_F(KlientDialog, AForeignDirectoryIsLeftAloneAndTheOrderIsStillSaved)
 {
     ASSERT_TRUE(WriteFile(primFile(), "not a record file"));
     setPrice({{"Процессор", "1500 p.", "1575 p.", QStringLiteral("Заказ"), "1"}});
-    OnNextModal<frmKlient>([this](frmKlient* d) {
+    const QDate before = QDate::currentDate();
+    clickNewClient([this](frmKlient* d) {
         type(*d, QStringLiteral("Иванов"), QStringLiteral("Казань"), QString());
         ASSERT_TRUE(main->grab().isNull() == false);
         ASSERT_TRUE(d->grab().toImage().save(screenshotPath(QStringLiteral("orders_frm_klient"))));
-        d->Command1->click();
+        EXPECT_TRUE(Click(d->Command1));
     });
-    main->cmdKlient_Click();
+    const QDate after = QDate::currentDate();
     EXPECT_EQ(ReadFile(primFile()), QByteArray("not a record file"));
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("Справочник клиентов")));
     // The pair is in the saved orders with the number and date of the rebuild.
     const Rows saved = ReadRecords(klientFile());
     ASSERT_EQ(saved.size(), 3);
-    EXPECT_EQ(saved[1].value(1), QStringLiteral("Иванов    [Заказ №1 от %1]")
-                                     .arg(ShortDate(QDate::currentDate())));
+    const QString title = saved[1].value(1);
+    EXPECT_TRUE(title == QStringLiteral("Иванов    [Заказ №1 от %1]").arg(ShortDate(before)) ||
+                title == QStringLiteral("Иванов    [Заказ №1 от %1]").arg(ShortDate(after)))
+        << title.toStdString();
     EXPECT_EQ(saved[2].value(9), QStringLiteral("Процессор"));
     EXPECT_EQ(main->Combo3->count(), 1);
 }
 
 TEST_F(KlientDialog, CancelStoresNothing)
 {
-    OnNextModal<frmKlient>([](frmKlient* d) {
+    clickNewClient([](frmKlient* d) {
         d->Text[0]->setText(QStringLiteral("Иванов"));
-        d->Command2->click();
+        EXPECT_TRUE(Click(d->Command2));
     });
-    main->cmdKlient_Click();
     EXPECT_FALSE(QFile::exists(primFile()));
     EXPECT_FALSE(QFile::exists(klientFile()));
     EXPECT_EQ(zakaz().TextMatrix(0, 1), QStringLiteral("Заказ №1"));
@@ -162,7 +166,7 @@ TEST_F(KlientDialog, EnterInAFieldSavesNothing)
     const QByteArray prim = ReadFile(primFile());
     const QByteArray klient = ReadFile(klientFile());
     bool open = true;
-    OnNextModal<frmKlient>([&](frmKlient* d) {
+    clickNewClient([&](frmKlient* d) {
         // Half typed: the name of a card that exists, the rest empty.
         d->Text[0]->setText(QStringLiteral("Иванов"));
         std::vector<QWidget*> fields(d->Text.begin(), d->Text.end());
@@ -177,9 +181,8 @@ TEST_F(KlientDialog, EnterInAFieldSavesNothing)
             }
         }
         EXPECT_TRUE(d->Command1->isVisible());
-        d->Command2->click();
+        EXPECT_TRUE(Click(d->Command2));
     });
-    main->cmdKlient_Click();
     EXPECT_TRUE(open);
     EXPECT_EQ(ReadFile(primFile()), prim);
     EXPECT_EQ(ReadFile(klientFile()), klient);
@@ -191,18 +194,23 @@ TEST_F(KlientDialog, DISABLED_SavedTimeUnderAnEnglishDesktop)
     ASSERT_TRUE(QLocale::system().toString(QTime(15, 5, 9), QLocale::LongFormat).contains("PM"))
         << "not started under en_US";
     setPrice({{"Процессор", "1500 p.", "1575 p.", QStringLiteral("Заказ"), "1"}});
-    QStringList times;
-    OnNextModal<frmKlient>([&](frmKlient* d) {
+    QTime before, after;
+    clickNewClient([&](frmKlient* d) {
         d->Text[0]->setText(QStringLiteral("Иванов"));
-        times << ProgramLocale().toString(QTime::currentTime(), QLocale::LongFormat);
-        d->Command1->click();
-        times << ProgramLocale().toString(QTime::currentTime(), QLocale::LongFormat);
+        before = QTime::currentTime();
+        EXPECT_TRUE(Click(d->Command1));
+        after = QTime::currentTime();
     });
-    main->cmdKlient_Click();
     const Rows saved = ReadRecords(klientFile());
     ASSERT_EQ(saved.size(), 3);
     const QString written = Orders().NewKlient[10];
-    EXPECT_TRUE(times.contains(written)) << written.toStdString();
+    // The program's long time (its zone's name after the clock time), to the second, between
+    // the two readings.
+    const QTime at = QTime::fromString(written.section(QLatin1Char(' '), 0, 0), QStringLiteral("H:mm:ss"));
+    ASSERT_TRUE(at.isValid()) << written.toStdString();
+    EXPECT_EQ(written, ProgramLocale().toString(at, QLocale::LongFormat));
+    EXPECT_LE(QTime(before.hour(), before.minute(), before.second()), at) << written.toStdString();
+    EXPECT_LE(at, after) << written.toStdString();
     EXPECT_TRUE(saved[1].contains(written));
     EXPECT_FALSE(saved[1].join("|").contains("PM") || saved[1].join("|").contains("AM"));
 }

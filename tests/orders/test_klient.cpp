@@ -67,13 +67,6 @@ struct SavedOrderFile : OrdersFixture {
     }
     void writeKlient(const Rows& rows) { ASSERT_TRUE(WriteRecords(klientFile(), rows)); }
     Rows klient() const { return ReadRecords(klientFile()); }
-    QStringList comboItems() const
-    {
-        QStringList items;
-        for (int i = 0; i < main->Combo3->count(); ++i)
-            items << main->Combo3->itemText(i);
-        return items;
-    }
     void newKlient(const QString& name, const QString& note = {})
     {
         Orders().NewKlient = {name, "Казань", "222-33-44", "40702", "30101", "Банк",
@@ -146,7 +139,7 @@ TEST_F(SavedOrderFile, SavedPairHasTheLayoutAndShowsAgain)
                                     "3300 p.", "3465 p.", "<End Data>"}));
     EXPECT_EQ(rows[2].indexOf("<End Data>"), 4 * 2 + 17);
     // The list has the new key; the box shows the key looked up last.
-    EXPECT_EQ(comboItems(), QStringList{key});
+    EXPECT_EQ(ComboItems(main->Combo3), QStringList{key});
     EXPECT_EQ(main->Combo3->currentText(), QStringLiteral("старый ключ"));
 
     ViewZakaz();
@@ -316,7 +309,7 @@ TEST_F(SavedOrderFile, ListIsInRussianOrderAndCompletionIgnoresLetterCase)
                  ClientRow("абвгд"), OrderRow("Заказ №6"),
                  ClientRow("Абвжз"), OrderRow("Заказ №7")});
     LoadKlientList();
-    EXPECT_EQ(comboItems(), (QStringList{"абвгд", "Абвжз", "еда", "Ежевика", "ёлка", "Жук",
+    EXPECT_EQ(ComboItems(main->Combo3), (QStringList{"абвгд", "Абвжз", "еда", "Ежевика", "ёлка", "Жук",
                                          "Яблоко"}));
 
 
@@ -372,12 +365,12 @@ TEST_F(SavedOrderFile, EnterOnTheTypedKeyShowsThatOrderAndDeleteRemovesIt)
 
     // "Удалить" removes the order on show, and only it.
     dialogs.push(DialogAnswer::press(vbYes));
-    main->Command3->click();
+    ASSERT_TRUE(Click(main->Command3));
     const Rows rows = klient();
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[1].value(1), QStringLiteral("Первый"));
     EXPECT_EQ(rows[3].value(1), QStringLiteral("Третий"));
-    EXPECT_EQ(comboItems(), (QStringList{"Первый", "Третий"}));
+    EXPECT_EQ(ComboItems(main->Combo3), (QStringList{"Первый", "Третий"}));
 }
 
 // Leaving the box after typing a saved order's whole key shows no order: only Enter and a pick
@@ -400,8 +393,10 @@ TEST_F(SavedOrderFile, LeavingTheBoxShowsNoOrder)
 
     // A pick from the list still shows its order.
     main->Combo3->setFocus();
-    main->Combo3->showPopup();
+    QTest::keyClick(main->Combo3, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView* list = main->Combo3->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     const QModelIndex first = list->model()->index(0, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
     const QString picked = first.data().toString();
@@ -422,11 +417,11 @@ TEST_F(SavedOrderFile, EnterLoadsTheTypedKeyAfterThePauseAndResetClearsTheClient
     EXPECT_EQ(KlientKey(), QStringLiteral("Первый"));
     EXPECT_EQ(main->Text1->text(), QStringLiteral("Иванов"));
 
-    main->Command4_Click();
+    ASSERT_TRUE(Click(main->Command4));
     EXPECT_EQ(KlientKey(), QString());
     EXPECT_EQ(main->Text1->text(), QString());
     EXPECT_EQ(main->Combo3->currentText(), QString());
-    EXPECT_EQ(comboItems(), QStringList{"Первый"});
+    EXPECT_EQ(ComboItems(main->Combo3), QStringList{"Первый"});
     // The order on show stays.
     EXPECT_EQ(zakaz().TextMatrix(0, 1), QStringLiteral("Заказ №1"));
 }
@@ -475,7 +470,7 @@ TEST_F(SavedOrderFile, MailboxCommandsResetTheOrderAndReloadTheClient)
     EXPECT_EQ(ExecDDE(QStringLiteral("Zakaz_Reset")), QStringLiteral("Завершено"));
     EXPECT_EQ(KlientKey(), QString());
     EXPECT_EQ(main->Text1->text(), QString());
-    EXPECT_EQ(comboItems(), QStringList{"Первый"});
+    EXPECT_EQ(ComboItems(main->Combo3), QStringList{"Первый"});
 }
 
 // An empty file (a full disk, a tool that truncated it) is a missing one: the first save

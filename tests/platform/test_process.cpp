@@ -1,4 +1,5 @@
 #include "platform/process.h"
+#include "testenv.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -19,17 +20,11 @@ public:
     explicit RecorderFolder(const QString& name = QStringLiteral("recorder"))
         : program_(dir_.filePath(name))
     {
-        QFile f(program_);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write("#!/bin/sh\n"
-                    "out=\"$(dirname \"$0\")\"\n"
-                    "pwd > \"$out/cwd.tmp\"\n"
-                    "printf '%s\\0' \"$@\" > \"$out/args.tmp\"\n"
-                    "mv \"$out/cwd.tmp\" \"$out/cwd.txt\"\n"
-                    "mv \"$out/args.tmp\" \"$out/args.bin\"\n");
-            f.close();
-        }
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        vendaro::test::WriteScript(program_, "out=\"$(dirname \"$0\")\"\n"
+                                             "pwd > \"$out/cwd.tmp\"\n"
+                                             "printf '%s\\0' \"$@\" > \"$out/args.tmp\"\n"
+                                             "mv \"$out/cwd.tmp\" \"$out/cwd.txt\"\n"
+                                             "mv \"$out/args.tmp\" \"$out/args.bin\"\n");
     }
     QString folder() const { return dir_.path(); }
     QString program() const { return program_; }

@@ -1,6 +1,7 @@
 #include "helpers/child.h"
 #include "platform/settings_store.h"
 #include "testenv.h"
+#include "vdb_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 
 using namespace vendaro;
 using vendaro::test::childRole;
+using vendaro::test::OtherProgram;
 using vendaro::test::runChild;
 using vendaro::test::startChild;
 
@@ -45,39 +47,6 @@ QStringList rawEntries(const QString& path)
     sqlite3_close(db);
     return out;
 }
-
-// Another program's connection to a file, running SQL as it likes.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString& path)
-    {
-        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db_), SQLITE_OK);
-        sqlite3_busy_timeout(db_, 5000);
-    }
-    ~OtherProgram() { sqlite3_close(db_); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-    void exec(const QByteArray& sql) { exec(sql.constData()); }
-    void exec(const char* sql)
-    {
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK)
-            << (error ? error : "") << " in " << sql;
-        sqlite3_free(error);
-    }
-    QString one(const char* sql)
-    {
-        sqlite3_stmt* st = nullptr;
-        QString v = QStringLiteral("<none>");
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        return v;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 mode_t modeOf(const QString& path)
 {

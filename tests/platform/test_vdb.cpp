@@ -397,10 +397,12 @@ TEST_F(VdbTest, ZeroLengthFileIsAMissingOneToEveryReadAndWrite)
 {
     struct Case {
         const char* name;
+        // What its open gives on a missing or zero-length file.
+        VdbStatus opened;
         std::function<VdbStatus(const QString&)> readOrWrite;
     };
     const std::vector<Case> cases = {
-        {"OpenVDB then CloseVDB", [](const QString& p) {
+        {"OpenVDB then CloseVDB", VdbStatus::NotFound, [](const QString& p) {
              VdbEngine e;
              const VdbStatus opened = e.OpenVDB(p);
              EXPECT_EQ(e.maxRow(), 0);
@@ -408,22 +410,23 @@ TEST_F(VdbTest, ZeroLengthFileIsAMissingOneToEveryReadAndWrite)
              EXPECT_EQ(e.CloseVDB(), VdbStatus::Ok);
              return opened;
          }},
-        {"OpenVDBColumns", [](const QString& p) {
+        {"OpenVDBColumns", VdbStatus::NotFound, [](const QString& p) {
              VdbEngine e;
              const VdbStatus opened = e.OpenVDBColumns(p, 2);
              EXPECT_EQ(e.maxRow(), 0);
              EXPECT_EQ(e.CloseVDB(), VdbStatus::Ok);
              return opened;
          }},
-        {"VdbReader", [](const QString& p) {
+        {"VdbReader", VdbStatus::NotFound, [](const QString& p) {
              VdbReader r;
              const VdbStatus opened = r.open(p, 4);
              EXPECT_EQ(r.rowCount(), 0);
              EXPECT_FALSE(r.next());
              return opened;
          }},
-        {"AppendVdbRows", [](const QString& p) { return AppendVdbRows(p, {{"y"}}); }},
-        {"VdbWriter", [](const QString& p) {
+        {"AppendVdbRows", VdbStatus::NotFound, [](const QString& p) { return AppendVdbRows(p, {{"y"}}); }},
+        // The writer makes the file at its open.
+        {"VdbWriter", VdbStatus::Ok, [](const QString& p) {
              VdbWriter w;
              const VdbStatus opened = w.open(p);
              EXPECT_EQ(w.rowCount(), 0);
@@ -443,12 +446,8 @@ TEST_F(VdbTest, ZeroLengthFileIsAMissingOneToEveryReadAndWrite)
         writeBytes(zero, {});
         const VdbStatus fromMissing = c.readOrWrite(missing);
         const VdbStatus fromZero = c.readOrWrite(zero);
-        if (c.name == std::string("VdbWriter")) {
-            EXPECT_EQ(fromZero, VdbStatus::Ok);  // the writer makes the file at its open
-        } else {
-            EXPECT_EQ(fromMissing, VdbStatus::NotFound);
-            EXPECT_EQ(fromZero, VdbStatus::NotFound);
-        }
+        EXPECT_EQ(fromMissing, c.opened);
+        EXPECT_EQ(fromZero, c.opened);
         // What a write made of the empty file, a missing one would have been made into too.
         EXPECT_EQ(readTable(zero), readTable(missing));
     }

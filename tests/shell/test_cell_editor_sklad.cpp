@@ -65,6 +65,14 @@ struct SkladEditor : WindowFixture {
         QApplication::processEvents();
     }
 
+    // Moves the grid's current cell along its row with the arrow keys, as the operator does.
+    void arrowToCol(int col)
+    {
+        for (int n = 0; grid().Col() != col && n < 20; ++n)
+            QTest::keyClick(&grid(), grid().Col() < col ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_EQ(grid().Col(), col);
+    }
+
     int firstGoodsRow(int from)
     {
         for (int r = from; r <= SkladData().SkladLastRow; ++r)
@@ -126,11 +134,10 @@ TEST_F(SkladEditor, WhileTheOutsideEditorRunsTheGridTakesNoEditAndGetsWhatTheEdi
     const QString fifo = folder.file("editor-go"), edited = folder.file("edited.vdb");
     const QString script = folder.file("editor");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    ASSERT_TRUE(WriteFile(script, QStringLiteral("#!/bin/sh\nread what < '%1'\n"
-                                                 "if [ \"$what\" = edit ]; then cp '%2' \"$1\"; fi\n")
-                                      .arg(fifo, edited)
-                                      .toUtf8()));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WriteScript(script, QStringLiteral("read what < '%1'\n"
+                                                   "if [ \"$what\" = edit ]; then cp '%2' \"$1\"; fi\n")
+                                        .arg(fifo, edited)
+                                        .toUtf8()));
     SaveSetting(kAppName, kSectionSetting, skladtab::kEditorSetting, script);
     const QString skladFile = folder.file("baza/Sklad.vdb");
     QLineEdit* box = main->txtEditSklad;
@@ -142,11 +149,11 @@ TEST_F(SkladEditor, WhileTheOutsideEditorRunsTheGridTakesNoEditAndGetsWhatTheEdi
         ASSERT_GT(row, 1);
         typeInto(row, 6, QStringLiteral("5"));
         // A box left open goes without writing when the editor starts.
-        grid().setCol(5);
+        arrowToCol(5);
         QTest::keyClick(&grid(), Qt::Key_Return);
         ASSERT_TRUE(box->isVisible());
 
-        main->Command7->click();
+        ASSERT_TRUE(Click(main->Command7));
         ASSERT_TRUE(SkladEditorRunning());
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(ReadVdbTable(skladFile).value(row).value(6), QStringLiteral("5"))
@@ -154,7 +161,7 @@ TEST_F(SkladEditor, WhileTheOutsideEditorRunsTheGridTakesNoEditAndGetsWhatTheEdi
 
         // Neither the editor box nor a paste changes the grid meanwhile.
         for (int col : {0, 3, 6, 7}) {
-            grid().setCol(col);
+            arrowToCol(col);
             QTest::keyClick(&grid(), Qt::Key_Return);
             EXPECT_FALSE(box->isVisible()) << col;
         }

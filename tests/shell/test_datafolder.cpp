@@ -55,8 +55,6 @@ TEST(DataFolder, FirstSeedCopiesEverythingAndASecondChangesNothing)
     EXPECT_EQ(f.inData("Data.vdb"), "the shop's prices");
 }
 
-// The made-up shop's logo goes into a new folder only: a folder seeded by an older version,
-// or one whose logo the shop removed, stays without it.
 TEST(DataFolder, UpgradeReplacesUnchangedProgramFilesAndOffersChangedOnesBeside)
 {
     Folders f;

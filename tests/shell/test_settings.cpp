@@ -18,14 +18,6 @@ const QString kSetting = QStringLiteral("Setting");
 const QString kFirm = QStringLiteral("Firm");
 const QString kSetup = QStringLiteral("Setup");
 
-QStringList items(const QComboBox* c)
-{
-    QStringList list;
-    for (int i = 0; i < c->count(); ++i)
-        list << c->itemText(i);
-    return list;
-}
-
 using SettingsTest = FrameFixture;
 
 // The next run of the program: a new context and main window, the settings loaded.
@@ -77,8 +69,8 @@ TEST_F(SettingsTest, FirstRunGivesTheDefaults)
     EXPECT_EQ(s.SkladPromptDone, 0);
     EXPECT_EQ(s.ClockBusy, 0);
     EXPECT_EQ(program.state<StartupState>().Closing, 0);
-    EXPECT_EQ(items(main->Combo7), QStringList({"4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(items(main->Combo8), QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(test::ComboItems(main->Combo7), QStringList({"4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(test::ComboItems(main->Combo8), QStringList({"1", "2", "3", "4", "5", "6"}));
     // The boxes show the size and the sheet the list is built with.
     EXPECT_EQ(main->Combo7->currentText(), QStringLiteral("6"));
     EXPECT_EQ(main->Combo8->currentText(), QStringLiteral("1"));

@@ -12,6 +12,7 @@
 #include "shell/progress.h"
 #include "shell/startup.h"
 #include "testenv.h"
+#include "vdb_files.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -98,6 +98,19 @@ struct StartupFixture : ::testing::Test {
     }
 
     bool waitEnded() { return QTest::qWaitFor([&] { return ended > 0; }, 5000); }
+
+    // How many messages so far begin with `prefix`, and the first of them (null when none).
+    long told(const QString& prefix) const
+    {
+        return std::count_if(dialogs.calls().begin(), dialogs.calls().end(),
+                             [&](const DialogCall& c) { return c.text.startsWith(prefix); });
+    }
+    const DialogCall* firstTold(const QString& prefix) const
+    {
+        const auto it = std::find_if(dialogs.calls().begin(), dialogs.calls().end(),
+                                     [&](const DialogCall& c) { return c.text.startsWith(prefix); });
+        return it == dialogs.calls().end() ? nullptr : &*it;
+    }
 
     std::vector<std::string> since(const char* first) const
     {
@@ -482,19 +495,14 @@ TEST_F(StartupFixture, ADamagedSettingsStoreIsToldOnce)
     ASSERT_TRUE(test::WriteFile(store, QByteArray(4096, 'z')));
     ResetSettingsStore();
     ASSERT_TRUE(start(QString()));
-    const auto told = [&] {
-        return std::count_if(dialogs.calls().begin(), dialogs.calls().end(), [](const DialogCall& c) {
-            return c.text.startsWith(QStringLiteral("Файл настроек программы был повреждён"));
-        });
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return told() > 0; }, 5000));
+    const QString damaged = QStringLiteral("Файл настроек программы был повреждён");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told(damaged) > 0; }, 5000));
     QTest::qWait(200);
-    EXPECT_EQ(told(), 1);
+    EXPECT_EQ(told(damaged), 1);
     const QStringList aside =
         QDir(QFileInfo(store).path()).entryList({QStringLiteral("settings.db.damaged-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
-    const auto& call = *std::find_if(dialogs.calls().begin(), dialogs.calls().end(),
-                                     [](const DialogCall& c) { return c.text.contains("повреждён"); });
+    const DialogCall& call = *firstTold(damaged);
     EXPECT_EQ(call.text, StoreMovedText(QFileInfo(store).path() + "/" + aside[0]));
     EXPECT_EQ(call.title, QStringLiteral("Внимание"));
     // The fresh store works: the start-up emptied the mailbox in it.
@@ -512,17 +520,11 @@ TEST_F(StartupFixture, AStoreThatCannotBeOpenedIsToldOnce)
     ResetSettingsStore();
     testing::internal::CaptureStderr();
     ASSERT_TRUE(start(QString()));
-    const auto told = [&] {
-        return std::count_if(dialogs.calls().begin(), dialogs.calls().end(), [](const DialogCall& c) {
-            return c.text.startsWith(QStringLiteral("Файл настроек программы не удалось открыть:"));
-        });
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return told() > 0; }, 5000));
+    const QString failed = QStringLiteral("Файл настроек программы не удалось открыть:");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told(failed) > 0; }, 5000));
     QTest::qWait(100); // the mailbox's ticks try the store again meanwhile
-    EXPECT_EQ(told(), 1);
-    const auto& call = *std::find_if(dialogs.calls().begin(), dialogs.calls().end(), [](const DialogCall& c) {
-        return c.text.startsWith(QStringLiteral("Файл настроек программы не удалось"));
-    });
+    EXPECT_EQ(told(failed), 1);
+    const DialogCall& call = *firstTold(failed);
     EXPECT_EQ(call.text, StoreFailedText(store, qt_error_string(ENOTDIR)));
     EXPECT_EQ(call.text,
               QStringLiteral("Файл настроек программы не удалось открыть:\r\n%1\r\n%2\r\n"
@@ -553,28 +555,30 @@ TEST_F(StartupFixture, AStoreHeldByAnotherProgramNeverStopsTheWindow)
     std::vector<qint64> ticks;
     QObject::connect(main->Timer4, &QTimer::timeout, [&] { ticks.push_back(clock.elapsed()); });
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(SettingsStorePath()).constData(), &other), SQLITE_OK);
-    sqlite3_busy_timeout(other, 5000);
-    const auto exec = [&](const char* sql) { EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+    test::OtherProgram other(SettingsStorePath());
     setDde(QStringLiteral("InDDE"), QStringLiteral("Get_Version"));
-    exec("BEGIN IMMEDIATE");
-    exec("INSERT INTO entries VALUES ('Other', 'held', 'by', 'them')");
-    QTimer::singleShot(100, [&] { program.hooks.PollDDE(QStringLiteral("Click <Tab> cur=1 prev=0")); });
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("INSERT INTO entries VALUES ('Other', 'held', 'by', 'them')");
+    // The operator changes tab meanwhile: its notice cannot be written.
+    const int previousTab = main->SSTab1->currentIndex();
+    const int tab = previousTab == Main::TabZakaz ? Main::TabPrice : Main::TabZakaz;
+    QTimer::singleShot(100, [&] { EXPECT_TRUE(test::ClickTab(main->SSTab1, tab)); });
     QTest::qWait(600);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "PollDDE " + TabNotice(tab, previousTab).toStdString()),
+              calls.end());
     ASSERT_GE(ticks.size(), 3u);
     for (size_t i = 1; i < ticks.size(); ++i)
         EXPECT_LT(ticks[i] - ticks[i - 1], 400) << "tick " << i;
     // The command was carried out once; its reply waits for the store.
     EXPECT_EQ(dde(QStringLiteral("InDDE")), QStringLiteral("Get_Version"));
     EXPECT_EQ(dde(QStringLiteral("OutDDE")), QString());
-    exec("COMMIT");
+    other.exec("COMMIT");
     EXPECT_TRUE(QTest::qWaitFor([&] { return dde(QStringLiteral("InDDE")).isEmpty(); }, 5000));
     EXPECT_EQ(dde(QStringLiteral("OutDDE")), ProgramVersion());
 
     SetSettingsStoreBusyTimeout(std::chrono::milliseconds(300));
-    exec("BEGIN IMMEDIATE");
-    exec("INSERT INTO entries VALUES ('Other', 'held', 'again', 'them')");
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("INSERT INTO entries VALUES ('Other', 'held', 'again', 'them')");
     testing::internal::CaptureStderr();
     QElapsedTimer shutDown;
     shutDown.start();
@@ -582,8 +586,7 @@ TEST_F(StartupFixture, AStoreHeldByAnotherProgramNeverStopsTheWindow)
     const qint64 took = shutDown.elapsed();
     const std::string err = testing::internal::GetCapturedStderr();
     SetSettingsStoreBusyTimeout(std::chrono::seconds(5));
-    exec("COMMIT");
-    sqlite3_close(other);
+    other.exec("COMMIT");
     ASSERT_EQ(ended, 1);
     // One wait, not one per entry (twenty-five of them) nor one for the notice.
     EXPECT_LT(took, 2000);
@@ -640,15 +643,12 @@ TEST_F(StartupFixture, AnUpgradeBesideTheShopsChangedFilesIsToldOnceTheMainWindo
         return DialogAnswer::press(vbOK);
     });
     ASSERT_TRUE(start(QString()));
-    const auto told = [&] {
-        return std::count_if(dialogs.calls().begin(), dialogs.calls().end(),
-                             [](const DialogCall& c) { return c.text.startsWith("Обновление"); });
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return told() > 0; }, 5000));
+    const QString upgrade = QStringLiteral("Обновление");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told(upgrade) > 0; }, 5000));
     QTest::qWait(100);
-    ASSERT_EQ(told(), 1);
+    ASSERT_EQ(told(upgrade), 1);
     EXPECT_TRUE(mainShown);
-    const DialogCall& call = dialogs.calls().back();
+    const DialogCall& call = *firstTold(upgrade);
     EXPECT_EQ(call.title, QStringLiteral("Информация"));
     EXPECT_EQ(call.icon, vbInformation);
     EXPECT_EQ(call.text,

@@ -3,6 +3,7 @@
 #include "shell/paths.h"
 #include "shell/settings_tab.h"
 #include "test_main_window_fixture.h"
+#include "vdb_files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <sqlite3.h>
 
 using namespace vendaro;
 using vendaro::test::FrameFixture;
@@ -155,25 +155,22 @@ TEST_F(TabsTest, FirmSaveAndLoad)
 // once a field, and writes every field when the store is free again.
 TEST_F(TabsTest, FirmSaveWaitsForABusyStoreOnceAtMost)
 {
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(SettingsStorePath()).constData(), &other), SQLITE_OK);
-    const auto exec = [&](const char* sql) {
-        EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    };
+    main->show();
+    ASSERT_TRUE(test::ClickTab(main->SSTab1, Main::TabFirm));
+    test::OtherProgram other(SettingsStorePath());
     int n = 0;
     for (const auto& f : FirmFields())
         ((*main).*f.box)->setText(QStringLiteral("реквизит %1").arg(++n));
-    exec("BEGIN IMMEDIATE");
-    exec("INSERT INTO entries VALUES ('Other', 'held', 'by', 'them')");
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("INSERT INTO entries VALUES ('Other', 'held', 'by', 'them')");
     constexpr int kWaitMs = 300;
     SetSettingsStoreBusyTimeout(std::chrono::milliseconds(kWaitMs));
     QElapsedTimer t;
     t.start();
-    main->Command23->click();
+    ASSERT_TRUE(test::Click(main->Command23));
     const qint64 took = t.elapsed();
     SetSettingsStoreBusyTimeout(std::chrono::seconds(5));
-    exec("COMMIT");
-    sqlite3_close(other);
+    other.exec("COMMIT");
     const int fields = int(FirmFields().size());
     ASSERT_GT(fields, 2);
     EXPECT_LT(took, kWaitMs * fields / 2) << "one wait a field";
@@ -181,7 +178,7 @@ TEST_F(TabsTest, FirmSaveWaitsForABusyStoreOnceAtMost)
     for (const auto& f : FirmFields())
         EXPECT_NE(setting(kFirm, QString::fromUtf8(f.key)), QStringLiteral("реквизит %1").arg(++n));
 
-    main->Command23->click();
+    ASSERT_TRUE(test::Click(main->Command23));
     n = 0;
     for (const auto& f : FirmFields())
         EXPECT_EQ(setting(kFirm, QString::fromUtf8(f.key)), QStringLiteral("реквизит %1").arg(++n));

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -45,14 +46,6 @@ const QString kApp = QStringLiteral("Vendaro");
 const QString kSetting = QStringLiteral("Setting");
 
 QString Setting(const char* key) { return GetSetting(kApp, kSetting, QString::fromLatin1(key), "<none>"); }
-
-QStringList Items(const QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
 
 QStringList GridTexts(const FlexGrid* grid)
 {
@@ -125,13 +118,7 @@ struct WholeProgram : ::testing::Test {
     }
 
     // A click on a tab of the tab row, as the mouse makes it.
-    void clickTab(int tab)
-    {
-        QTabBar* row = main->SSTab1->tabBar();
-        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->tabRect(tab).center());
-        QApplication::processEvents();
-        ASSERT_EQ(main->SSTab1->currentIndex(), tab);
-    }
+    void clickTab(int tab) { ASSERT_TRUE(test::ClickTab(main->SSTab1, tab)); }
     // A key where the keyboard sends it: to the window's focus widget.
     void key(Qt::Key k)
     {
@@ -148,7 +135,7 @@ struct BoxState {
     QStringList items;
     bool operator==(const BoxState&) const = default;
 };
-BoxState StateOf(const QComboBox* box) { return {box->currentIndex(), box->currentText(), Items(box)}; }
+BoxState StateOf(const QComboBox* box) { return {box->currentIndex(), box->currentText(), test::ComboItems(box)}; }
 
 } // namespace
 
@@ -234,9 +221,9 @@ TEST_F(WholeProgram, ClosedListBoxesNeverTakeTheWheel)
         EXPECT_EQ(d->Text[1]->text(), QStringLiteral("Новый адрес"));
         EXPECT_EQ(d->Text9->toPlainText(), QStringLiteral("своё примечание"));
         checked = true;
-        d->Command2->click();
+        EXPECT_TRUE(test::Click(d->Command2));
     });
-    main->cmdKlient->click();
+    ASSERT_TRUE(test::Click(main->cmdKlient));
     EXPECT_TRUE(checked);
     EXPECT_EQ(KlientKey(), key);
     EXPECT_EQ(dataFiles(), files);
@@ -246,10 +233,24 @@ TEST_F(WholeProgram, AnOpenListStillScrollsAndPicks)
 {
     clickTab(Main::TabCennic);
     QComboBox* box = main->cmbCennic;
-    box->showPopup();
-    ASSERT_TRUE(box->view()->isVisible());
     const int top = main->FlexCennic->TopRow();
+    // Fewer lines on show than there are designs, so that the open list has something to scroll.
+    box->setMaxVisibleItems(4);
+    // Opened from the keyboard, as the operator opens it.
+    ASSERT_TRUE(test::Click(box->lineEdit()));
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // The wheel over the open list scrolls the list, not the grid behind it.
+    const int scrolled = bar->value();
+    Turn(list->viewport(), -120);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GT(bar->value(), scrolled);
+    EXPECT_EQ(main->FlexCennic->TopRow(), top);
     list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
@@ -336,11 +337,12 @@ TEST_F(WholeProgram, TypedTextInPickOnlyBoxesChangesNothing)
             SCOPED_TRACE(testing::Message() << c.box->objectName().toStdString() << " "
                                             << c.typed.toStdString() << (enter ? " Enter" : " leaving"));
             clickTab(c.tab);
-            const QStringList items = Items(c.box);
+            const QStringList items = test::ComboItems(c.box);
             const int chosen = c.box->currentIndex();
             QTest::mouseClick(c.box->lineEdit(), Qt::LeftButton);
             ASSERT_TRUE(c.box->hasFocus());
-            c.box->lineEdit()->selectAll();
+            QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(c.box->lineEdit()->selectedText(), c.box->currentText());
             test::TypeText(c.box, c.typed);
             if (enter)
                 QTest::keyClick(c.box, Qt::Key_Return);
@@ -350,7 +352,7 @@ TEST_F(WholeProgram, TypedTextInPickOnlyBoxesChangesNothing)
             if (!enter) {
                 EXPECT_FALSE(c.box->hasFocus());
             }
-            EXPECT_EQ(Items(c.box), items);
+            EXPECT_EQ(test::ComboItems(c.box), items);
             EXPECT_EQ(c.box->currentIndex(), chosen);
             EXPECT_EQ(Cennic().CennicType, type);
             EXPECT_EQ(Settings().PrintFontSize, fontSize);
