@@ -15,7 +15,8 @@ namespace {
 bool ListShown(QComboBox* box) { return box->view() && box->view()->isVisible(); }
 
 // Sits on each list box itself, so that the application's own filters (the main window's
-// wheel scrolling among them) have seen the turn before it is refused here.
+// wheel scrolling among them) have seen the turn before it is refused here. An open list is
+// a popup window of its own: its turns never come here.
 class WheelRefusal : public QObject {
 public:
     using QObject::QObject;
@@ -26,7 +27,7 @@ protected:
         if (event->type() != QEvent::Wheel)
             return false;
         auto* box = qobject_cast<QComboBox*>(watched);
-        if (!box || ListShown(box))
+        if (!box)
             return false;
         // Ignored, so that it goes on to the widgets around the box.
         event->ignore();
